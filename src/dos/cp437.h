@@ -1,0 +1,29 @@
+// Code page 437 inside, UTF-8 outside: every text of the program is CP437 bytes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace koz::dos {
+
+// Returns the Unicode glyph of a CP437 byte (0x00 is a blank, 0x01-0x1F and 0x7F
+// the IBM glyphs).
+char32_t cp437_to_unicode(unsigned char byte);
+
+// Returns the CP437 byte of a Unicode character, or -1 when CP437 lacks it.
+// The control glyphs map back as well (U+263A gives 0x01).
+int unicode_to_cp437(char32_t ch);
+
+// Host name or text (UTF-8) to CP437. Characters CP437 lacks and bytes that are
+// not valid UTF-8 become '?'. Control characters (below 0x20, 0x7F) are kept as
+// the same byte values.
+std::string utf8_to_cp437(std::string_view utf8);
+
+// CP437 to UTF-8 for names, paths and command lines handed to the host. Bytes
+// below 0x20 and 0x7F stay control characters (a name may hold them).
+std::string cp437_to_utf8(std::string_view cp437);
+
+// CP437 to UTF-8 as glyphs: every byte becomes its screen glyph, never a control.
+std::string cp437_to_utf8_glyphs(std::string_view cp437);
+
+}  // namespace koz::dos

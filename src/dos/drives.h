@@ -1,0 +1,68 @@
+// The drive table: DOS drive letters over host directories, a current drive and
+// a current directory per drive. The host working directory follows the current
+// directory of the current drive, so children start there.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "dos/error.h"
+
+namespace koz::dos {
+
+struct Drive {
+    char letter = 0;        // 'A' to 'Z'
+    std::string host_root;  // host directory of the drive's root, no trailing '/' ("/" for the host root)
+    std::string label;      // volume label in CP437, empty = none
+};
+
+// Reads the table from KOZDRIVES ("C=/;D=/home/ann|ANN": letter, '=', host
+// directory, optionally '|' and a volume label; entries separated by ';').
+// Without KOZDRIVES: C: = "/" and D: = $HOME when set and not "/". Every drive
+// starts at its root; the current drive and directory are then taken from the
+// host working directory (dos_path_from_host). Malformed entries are skipped.
+void load_drive_table();
+void load_drive_table(std::string_view spec);
+
+// Returns the number of logical drives: index of the highest mapped letter + 1,
+// at least 5 (A: to E:).
+int drive_count();
+
+// Returns the drive of a letter (either case), or nullptr when it is not mapped.
+const Drive* find_drive(char letter);
+
+// Returns true when the letter is mapped and its host directory exists.
+bool drive_ready(char letter);
+
+// Returns the current drive letter, upper case.
+char current_drive();
+
+// Selects the current drive; the host working directory moves to that drive's
+// current directory. Returns invalid_drive or not_ready and changes nothing
+// when the drive cannot be used.
+Error set_current_drive(char letter);
+
+// Returns the current directory of a drive (0 = the current one) as a DOS path:
+// "C:\" or "C:\SRC\LIB" (CP437, names as the host spells them). Returns an empty
+// text for a drive that is not mapped.
+std::string current_directory(char letter = 0);
+
+// Changes the current directory of the drive the path names (or of the current
+// drive), as DOS chdir does: "D:\X" changes D's directory, not the current drive.
+// Relative paths, ".", ".." and names in any case are resolved. Returns
+// path_not_found (or invalid_drive) and changes nothing on failure.
+Error change_directory(std::string_view dos_path);
+
+// Turns a DOS path (absolute or relative to the current directory of its
+// drive) into the host path it names, resolving every existing component
+// (exact, then without regard to case, then by CP437 rendering); components
+// that do not exist are translated as typed. Returns an empty text when the
+// drive is not mapped.
+std::string host_path(std::string_view dos_path);
+
+// Turns an absolute host path into a DOS path on the drive whose host
+// directory is its longest prefix; a path outside every drive becomes the root
+// of the first mapped drive.
+std::string dos_path_from_host(std::string_view host_path);
+
+}  // namespace koz::dos

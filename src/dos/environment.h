@@ -1,0 +1,38 @@
+// Environment variables, the DOS version and the PATH search.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace koz::dos {
+
+// Returns a variable's value (as the host has it), or nothing when unset.
+std::optional<std::string> get_env(const char* name);
+
+// COMSPEC, else SHELL. Nothing when neither is set.
+std::optional<std::string> comspec();
+// TEMP, else TMP, else TMPDIR. Nothing when none is set (callers fall back
+// to "/tmp" where a directory is needed).
+std::optional<std::string> temp_dir();
+
+// The DOS version the layer reports: 0.0 (no DOS, no OS/2 box).
+struct DosVersion { int major = 0; int minor = 0; };
+DosVersion dos_version();
+
+// Returns the host path of the first directory of PATH (split at ':', an empty
+// element meaning the current directory) that holds the file, or an empty text.
+std::string search_path(std::string_view file);
+
+// $HOME, or empty when unset.
+std::string home_dir();
+// $XDG_CONFIG_HOME, else ~/.config; empty when no home is known.
+std::string xdg_config_home();
+// Directory of the running executable (host path), or empty.
+std::string executable_dir();
+// The host working directory.
+std::string host_working_directory();
+// Makes a host directory and its parents; true when it exists afterwards.
+bool make_host_directories(const std::string& host_path);
+
+}  // namespace koz::dos

@@ -1,0 +1,74 @@
+// File services with DOS semantics and the host's safety rules: read-only is
+// honoured even for root, links are never followed by a deletion, a rename
+// never replaces an existing entry and never crosses drives.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+#include "dos/error.h"
+
+namespace koz::dos {
+
+// Attributes of an entry as a search reports them (platform rules: read-only
+// from the write permission, hidden/system/archive from user.DOSATTRIB or the
+// defaults). Names are DOS paths (CP437), relative to the current directory.
+Error get_attributes(std::string_view name, uint8_t& attr);
+
+// Sets read-only (write permission on files; stored for directories), hidden,
+// system and archive (stored in user.DOSATTRIB as "0x21"). Directory and label
+// bits cannot be changed: access_denied. Where the attribute cannot be stored:
+// access_denied, nothing changed.
+Error set_attributes(std::string_view name, uint8_t attr);
+
+// Packed DOS date and time of a host time in local time; before 1980 gives
+// 1-1-1980 00:00:00, after 2107 the last DOS date.
+void to_dos_time(std::time_t t, uint16_t& date, uint16_t& time);
+// Host time of a packed DOS date and time (local time).
+std::time_t from_dos_time(uint16_t date, uint16_t time);
+
+// Modification time of an entry.
+Error get_file_time(std::string_view name, std::time_t& modified);
+// Sets the modification and access times.
+Error set_file_time(std::string_view name, std::time_t modified);
+
+using Handle = int;  // above 0 when open
+
+enum class OpenMode { read, write, read_write };
+
+// Opens an existing file. Opening a read-only file for writing: access_denied.
+Error open_file(std::string_view name, OpenMode mode, Handle& handle);
+// Creates a file or truncates an existing one, for writing. A read-only
+// existing file: access_denied.
+Error create_file(std::string_view name, Handle& handle);
+Error read_file(Handle handle, void* buffer, size_t count, size_t& done);
+Error write_file(Handle handle, const void* buffer, size_t count, size_t& done);
+enum class SeekFrom { start, current, end };
+Error seek_file(Handle handle, int64_t offset, SeekFrom from, int64_t& position);
+Error file_length(Handle handle, int64_t& length);
+Error close_file(Handle handle);
+
+// Deletes a file (or a symbolic link as a link). Read-only files and
+// directories: access_denied.
+Error delete_file(std::string_view name);
+// Renames or moves within one drive. An existing target: access_denied (DOS
+// refuses); another drive: not_same_device.
+Error rename_file(std::string_view from, std::string_view to);
+Error make_directory(std::string_view name);
+// Removes an empty directory (a symbolic link to a directory is removed as a
+// link). Not empty: access_denied.
+Error remove_directory(std::string_view name);
+
+// Writes a whole file through a temporary file in the same directory renamed
+// over the old one, so a failed write never leaves a damaged file. The target
+// is a host path. Returns write_fault (old file intact) on any failure.
+Error write_file_atomic(const std::string& host_path, const void* data, size_t size);
+
+// Host-path counterparts for files outside the drive table (KOZ.CNF, KOZ.MSG).
+bool host_file_exists(const std::string& host_path);
+Error read_host_file(const std::string& host_path, void* buffer, size_t count, size_t& done);
+
+}  // namespace koz::dos

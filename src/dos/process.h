@@ -1,0 +1,24 @@
+// Running the command interpreter and ending the process.
+#pragma once
+
+#include <string_view>
+
+namespace koz::dos {
+
+// Runs "interpreter -c text" (interpreter = comspec()) in the host working
+// directory and waits for it, ignoring SIGINT and SIGQUIT meanwhile as system()
+// does. The text is CP437 and is handed over as UTF-8. Returns the exit status,
+// or -1 when it could not be started. Handing over the terminal is the
+// toolkit's.
+int run_interpreter(std::string_view command_text);
+
+// Runs the interpreter interactively (no arguments) and waits for it.
+int run_interactive_shell();
+
+// Ends the process with a code (std::exit). Tests replace the handler so the
+// program's exits can be observed; the handler must not return.
+[[noreturn]] void exit_process(int code);
+using ExitHandler = void (*)(int code);
+void set_exit_handler(ExitHandler handler);
+
+}  // namespace koz::dos

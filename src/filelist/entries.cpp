@@ -1,0 +1,8 @@
+#include "filelist/entries.h"
+
+namespace koz {
+
+std::vector<FileEntry> file_list;
+std::vector<std::string> remembered_marks;
+
+}  // namespace koz

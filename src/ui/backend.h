@@ -1,0 +1,89 @@
+// What the toolkit needs of a display: a terminal (ncursesw) or memory (tests).
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+namespace koz::ui {
+
+// One screen cell: a CP437 byte and a DOS attribute byte.
+struct Cell {
+    uint8_t ch = ' ';
+    uint8_t attr = 0x07;
+    friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// One input event as a backend delivers it.
+struct Event {
+    enum class Kind : uint8_t {
+        none,        // nothing arrived within the timeout
+        key,         // code: a key code (ui/keys.h)
+        mouse,       // code: mouse_left_press .. wheel_right (no doubles: the toolkit times those); row, col
+        mouse_move,  // the pointer moved (with or without a button held); row, col
+        resize,      // the screen size changed; ask rows()/cols()
+    };
+    Kind kind = Kind::none;
+    uint16_t code = 0;
+    int row = 0;
+    int col = 0;
+};
+
+// Cursor as the backend shows it.
+struct CursorState {
+    bool visible = false;
+    int row = 0;
+    int col = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Takes the display (terminal modes, mouse reporting, alternate screen).
+    // Returns false with error_text() set when that fails.
+    virtual bool start() = 0;
+    // Gives the display back as it was found. Safe to call twice.
+    virtual void stop() = 0;
+    virtual std::string error_text() const = 0;
+
+    virtual int rows() const = 0;
+    virtual int cols() const = 0;
+
+    // Shows the cells (rows x cols, row-major) and the cursor, sending only
+    // what changed since the last call. monochrome maps every attribute to
+    // normal, bright or reverse.
+    virtual void present(const Cell* cells, int rows, int cols, CursorState cursor, bool monochrome) = 0;
+
+    // Waits at most timeout_ms (0: only what is already there) for one event.
+    virtual Event read_event(int timeout_ms) = 0;
+
+    // Milliseconds of a monotonic clock.
+    virtual uint64_t now_ms() = 0;
+    // Local wall-clock time for the clock of the status panel.
+    virtual std::tm local_time() = 0;
+
+    virtual void bell() = 0;
+
+    // True while the Alt key is held, where the host can tell (Linux console).
+    virtual bool alt_held() { return false; }
+    // Asks the display to change its size; true when it did.
+    virtual bool request_size(int /*rows*/, int /*cols*/) { return false; }
+    // True when the display can be asked to change its number of lines.
+    virtual bool can_resize() const { return false; }
+    // True when the display shows colours (else everything is monochrome).
+    virtual bool has_colors() const { return true; }
+
+    // Gives the display to a child program (cooked mode, cursor shown, mouse
+    // reporting off, the user's screen back); clear_screen clears it and puts
+    // the cursor on row 1, column 0.
+    virtual void suspend(bool clear_screen) = 0;
+    // While suspended: writes text (CP437) as it stands and reads one key or
+    // mouse button in raw mode without taking the display back.
+    virtual void suspended_write(const std::string& text) = 0;
+    virtual uint16_t suspended_read_key() = 0;
+    // Takes the display back; the next present() sends every cell.
+    virtual void resume() = 0;
+};
+
+}  // namespace koz::ui

@@ -1,0 +1,63 @@
+// Forms: fields with pictures, edited in place, run until accepted or Esc.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace koz::ui {
+
+// Field options.
+inline constexpr int field_edit = 0x004;  // edit mode: typing edits the text where it stands
+// Without field_edit the field is typed over: the first character typed into
+// an untouched field replaces its contents. 0x800 is accepted and changes
+// nothing.
+
+class Form {
+public:
+    // Attribute pair: fields are shown in field_attr, the field being edited
+    // in active_attr.
+    Form(uint8_t field_attr, uint8_t active_attr);
+
+    // Adds a field at a row and column of the active window. The picture gives
+    // the width: '*' any character, '#' and '9' a digit, "<+-=>" one of a set
+    // of characters; any other character is shown and skipped. text is edited
+    // in place; it must outlive the form. Returns the field's number from 1.
+    int add_field(int row, int col, std::string* text, std::string picture, int help_category = 0,
+                  int options = 0);
+
+    // A key reader: called for every key instead of key_wait(); its result is
+    // taken as the key typed.
+    std::function<uint16_t()> key_reader;
+    // The end-key variable: without a key reader the form stores the key that
+    // ended it; with one, the reader owns it.
+    uint16_t* end_key = nullptr;
+
+    void set_field_options(int field, int options);
+    void set_field_mode(int mode);  // 1: every field is untouched again
+
+    // Runs the form from a field (numbered from 1). Editing keys: Left, Right,
+    // Home, End, Backspace, Del, Ins (insert / overwrite), Ctrl-End and
+    // clear_to_end (clear to the end of the field), Tab, Shift-Tab, Up and
+    // Down between fields. Enter on the last field and Ctrl-Enter accept;
+    // Esc and the right mouse button give -1. Returns 0 when accepted.
+    // Trailing blanks are not part of a field's text.
+    int run(int first_field = 1);
+
+private:
+    struct Field {
+        int row = 0;
+        int col = 0;
+        std::string* text = nullptr;
+        std::string picture;
+        int help_category = 0;
+        int options = 0;
+        bool touched = false;
+    };
+    uint8_t field_attr_;
+    uint8_t active_attr_;
+    std::vector<Field> fields_;
+};
+
+}  // namespace koz::ui

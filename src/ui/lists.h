@@ -1,0 +1,45 @@
+// Pick lists and button rows.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/toolkit.h"
+
+namespace koz::ui {
+
+struct PickList {
+    int top = 0, left = 0, bottom = 0, right = 0;  // outer corners of the list window
+    int border = border_single;
+    uint8_t border_attr = 0x07;
+    uint8_t text_attr = 0x07;
+    uint8_t bar_attr = 0x70;
+    std::vector<std::string> items;
+    int first = 0;                          // entry highlighted at the start
+    std::function<void()> on_open;          // runs once the window is open (it is active)
+};
+
+// Runs a pick list in a window of its own (closed before returning): Up, Down,
+// Home, End, PgUp, PgDn, the first letter of an entry, Enter, a click on an
+// entry (double-click chooses), the wheel. Returns the 0-based index of the
+// chosen entry, -1 on Esc or the right button, or when the window cannot be
+// opened.
+int pick_list(const PickList& list);
+
+struct ButtonRow {
+    int row = 0;                            // row of the active window
+    std::vector<std::string> labels;
+    int initial = 0;                        // highlighted at the start
+    uint8_t attr = 0x07;                    // buttons
+    uint8_t hot_attr = 0x0F;                // first letters and the highlighted button
+    bool boxed = true;                      // each button in a box (rows row-1 .. row+1)
+};
+
+// Runs a row of buttons in the active window: Left, Right, Tab, Shift-Tab,
+// Enter, the first letter of a label (chooses at once), a click on a button.
+// Returns the 0-based index, -1 on Esc or the right button.
+int button_row(const ButtonRow& row);
+
+}  // namespace koz::ui
