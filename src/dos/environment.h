@@ -32,6 +32,12 @@ std::string xdg_config_home();
 std::string executable_dir();
 // The host working directory.
 std::string host_working_directory();
+// Host paths outside the drive table (command-line arguments): whether
+// something exists there, whether it is a directory (links followed), and the
+// path with links and "." / ".." resolved (the path itself when that fails).
+bool host_path_exists(const std::string& host_path);
+bool host_is_directory(const std::string& host_path);
+std::string host_real_path(const std::string& host_path);
 // Makes a host directory and its parents; true when it exists afterwards.
 bool make_host_directories(const std::string& host_path);
 

@@ -1,4 +1,4 @@
-// From the command line to the main loop, and the search for KOZ.CNF.
+// From the command line to the main loop, and the ways out.
 #pragma once
 
 #include "ui/backend.h"
@@ -13,5 +13,22 @@ int program_main(int argc, char** argv, ui::Backend& backend);
 // configuration folder of koz, else in a directory of PATH; when it is
 // nowhere, the XDG folder (made here) or, without a home, the current directory.
 void locate_config_file();
+
+// Switches and paths of the command line; ends with set_find_name_from_cwd.
+// An unknown switch letter ends the program through fatal_exit(2).
+void parse_command_line(int argc, char** argv);
+
+// current_dir anew; find_name := its last component (empty in a root).
+void set_find_name_from_cwd();
+
+// Switches to the preferred number of lines where the screen can change.
+void apply_screen_height();
+
+// "Quit KOZ ?": returns only when the user answers No.
+void quit_dialog();
+
+// The orderly exit: saves KOZ.CNF, gives the screen back, runs the exit hook,
+// exit code 0.
+[[noreturn]] void leave_program();
 
 }  // namespace koz

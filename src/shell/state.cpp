@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "dos/disk.h"
 #include "dos/process.h"
 
 namespace koz {
@@ -10,6 +11,14 @@ ShellState shell;
 
 const char* const usage_text =
     "Use:  KOZ [-switches] path\n\n\t -b = BIOS screen-updates\n\t -m = Monochrome\n\t path like d:subdir*.doc\n";
+
+bool drive_exists(char letter)
+{
+    if (letter >= 'a' && letter <= 'z') letter = char(letter - 'a' + 'A');
+    if (letter < 'A' || letter > 'Z') return true;
+    uint64_t total = 0, free = 0;
+    return dos::disk_space(letter, total, free) == dos::Error::none;
+}
 
 void fatal_exit(int code)
 {

@@ -39,6 +39,7 @@ struct ShellState {
     ui::WindowHandle main_window = 0;
     std::array<std::string, 40> command_history;  // slot 0 newest; empty = unused
     std::array<std::string, 10> dest_history;     // slot 0 newest; empty = unused
+    bool drive_list_open = false;  // the drive pick list is up (the idle routine confirms a..e at once)
 };
 
 extern ShellState shell;
@@ -48,6 +49,10 @@ extern ShellState shell;
 // "conffile not o.k. !?!" (exit code 4); code 0 returns. The terminal is given
 // back before anything is printed.
 void fatal_exit(int code);
+
+// True when a drive can be used; letters outside 'A'..'Z' count as present. A
+// drive that is not ready counts as missing.
+bool drive_exists(char letter);
 
 // The usage text of fatal_exit(2).
 extern const char* const usage_text;

@@ -54,6 +54,9 @@ public:
     // what changed since the last call. monochrome maps every attribute to
     // normal, bright or reverse.
     virtual void present(const Cell* cells, int rows, int cols, CursorState cursor, bool monochrome) = 0;
+    // Forgets what the display shows, so the next present() sends every cell
+    // (the toolkit's redraw_all, after something else wrote to the display).
+    virtual void forget_shown() {}
 
     // Waits at most timeout_ms (0: only what is already there) for one event.
     virtual Event read_event(int timeout_ms) = 0;
@@ -67,6 +70,7 @@ public:
 
     // True while the Alt key is held, where the host can tell (Linux console).
     virtual bool alt_held() { return false; }
+    virtual bool alt_known() const { return false; }
     // Asks the display to change its size; true when it did.
     virtual bool request_size(int /*rows*/, int /*cols*/) { return false; }
     // True when the display can be asked to change its number of lines.

@@ -19,6 +19,7 @@ struct PickList {
     std::vector<std::string> items;
     int first = 0;                          // entry highlighted at the start
     std::function<void()> on_open;          // runs once the window is open (it is active)
+    std::function<void()> on_close;         // runs just before the window closes (it is active)
 };
 
 // Runs a pick list in a window of its own (closed before returning): Up, Down,

@@ -191,6 +191,11 @@ bool set_screen_lines(int lines);
 void sound(int divisor, int ticks);
 void beep();
 
+// The Alt key held alone, where the host can tell (the Linux console):
+// alt_key_known() is false elsewhere and alt_key_held() then always false.
+bool alt_key_known();
+bool alt_key_held();
+
 // Date and time texts of the clock: "dd-mm-yyyy" and "hh:mm:ss".
 std::string clock_date_text();
 std::string clock_time_text();

@@ -1,0 +1,81 @@
+// The mouse mapping of the file selection screen.
+#include "config/config_image.h"
+#include "filelist/drawing.h"
+#include "shell/screen.h"
+#include "shell/state.h"
+#include "ui/keys.h"
+
+namespace koz {
+namespace {
+
+// The letter legend: left-half and right-half keys of rows 2..14 and 16..21.
+constexpr char left_letters[] = "acegikmoqsuwy";
+constexpr char right_letters[] = "bdfhjlnprtvxz";
+
+uint16_t legend_key(int row, bool right_half)
+{
+    if (row >= 2 && row <= 14) return ui::key::of_char(static_cast<unsigned char>((right_half ? right_letters : left_letters)[row - 2]));
+    if (row >= 16 && row <= 21) return ui::key::f(2 * (row - 16) + (right_half ? 2 : 1));
+    if (row == 22) return ui::key::ins;
+    return 0;
+}
+
+}  // namespace
+
+bool handle_click(int y, int x, bool double_click)
+{
+    const int rows = shell.screen_rows;
+    const int cols = shell.screen_cols;
+    if (y < 2) {
+        shell.cursor = shell.top;
+        shell.last_key = ui::key::pgup;
+        return false;
+    }
+    if (y > rows - 4 && x < cols - 14) {
+        shell.cursor = int16_t(shell.top + shell.page_size - 1);
+        shell.last_key = ui::key::pgdn;
+        return false;
+    }
+    if (shell.panel_page == 4 && x > cols - 15 && y > 1 && y < rows - 3) {
+        shell.last_key = 0x256B;
+        return false;
+    }
+    if (shell.panel_page == 5) {
+        if (x > cols - 15 && x < cols - 7) {
+            if (uint16_t key = legend_key(y, false)) shell.last_key = key;
+            return false;
+        }
+        if (x > cols - 8 && x < cols) {
+            if (uint16_t key = legend_key(y, true)) shell.last_key = key;
+            return false;
+        }
+    }
+    if (shell.panel_page == 6) {
+        if (x > cols - 15 && x <= cols - 7) {
+            if (y == 2) shell.last_key = ui::key::alt_a;
+            if (y == 16) shell.last_key = ui::key::alt_f1;
+            return false;
+        }
+        if (x > cols - 7 && x < cols) {
+            if (y == 2) shell.last_key = ui::key::alt_b;
+            return false;
+        }
+    }
+    // A click on the list.
+    const int width = config.column_width > 0 ? int(config.column_width) : 1;
+    const int slot = (x / width) * shell.list_rows + y - 1;
+    if (slot == 0) return false;
+    const int index = shell.top + slot - 1;
+    if (index <= shell.last) {
+        draw_entry(shell.cursor, 'N');
+        shell.cursor = int16_t(index);
+        draw_entry(shell.cursor, 'R');
+        if (double_click) shell.last_key = ui::key::enter;
+    }
+    if (shell.panel_page != 4) return false;
+    shell.panel_page = 5;
+    draw_panel();
+    return true;
+}
+
+}  // namespace koz

@@ -1,0 +1,112 @@
+// The idle routine: runs while the program waits for a key.
+#include <string>
+
+#include "config/config_image.h"
+#include "shell/screen.h"
+#include "shell/state.h"
+#include "ui/keys.h"
+#include "ui/toolkit.h"
+
+namespace koz {
+namespace {
+
+std::string clock_text;     // the time text last written; empty = write it at the next call
+bool first_call = true;     // of the current wait
+bool cursor_at_pointer = false;
+
+bool is_drive_letter(uint16_t code)
+{
+    unsigned char ch = ui::key::char_of(code);
+    return (ch >= 'a' && ch <= 'e') || (ch >= 'A' && ch <= 'E');
+}
+
+void write_clock()
+{
+    std::string time = ui::clock_time_text();
+    if (time == clock_text) return;
+    clock_text = time;
+    std::string date = ui::clock_date_text();
+    const int cols = shell.screen_cols;
+    ui::screen_print(20, cols - int(date.size()), config.color_info, date);
+    ui::screen_print(21, cols - 8, config.color_info, time);
+}
+
+}  // namespace
+
+void reset_clock() { clock_text.clear(); }
+
+void install_idle_routine()
+{
+    first_call = true;
+    ui::set_idle_hook(idle_routine);
+}
+
+void remove_idle_routine()
+{
+    ui::set_idle_hook({});
+    if (cursor_at_pointer) {
+        ui::cursor_hide();
+        cursor_at_pointer = false;
+    }
+}
+
+void idle_routine()
+{
+    const ui::MousePosition mouse = ui::mouse_position();
+    const int rows = shell.screen_rows;
+    const int cols = shell.screen_cols;
+
+    // The Windows pointer: the text cursor marks the mouse position.
+    if (first_call && config.pointer_type == 2 && mouse.row < rows && mouse.col < cols) {
+        ui::cursor_show();
+        cursor_at_pointer = true;
+    }
+    first_call = false;
+
+    const ui::WindowHandle active = ui::window_active();
+    uint16_t waiting = ui::key_peek();
+
+    // A dialog's top border is its handle: a left press there drags it.
+    if (active != 0 && active != shell.main_window) {
+        ui::WindowPosition at = ui::window_position(active);
+        bool on_border = mouse.row == at.top && mouse.col >= at.left && mouse.col <= at.right;
+        ui::set_pointer_kind(on_border ? ui::PointerKind::block : ui::PointerKind::graphic);
+        if (on_border && waiting == ui::key::mouse_left_press) {
+            ui::key_drop();
+            ui::window_drag(active);
+            waiting = ui::key_peek();
+        }
+    }
+
+    if (active != 0 && active == shell.main_window) {
+        if (shell.panel_page == 4) write_clock();
+        // Holding Alt shows the Alt legend, releasing it the letter legend
+        // (only where the host reports the Alt key).
+        if (ui::alt_key_known() && waiting == 0) {
+            const bool alt = ui::alt_key_held();
+            if ((alt && shell.panel_page != 6) || (!alt && shell.panel_page == 6)) {
+                shell.alt_latch = true;
+                ui::key_push(0x256B);
+            }
+        }
+    }
+
+    // Presses and the other buttons' doubles do not end the wait.
+    switch (waiting) {
+    case ui::key::mouse_right_press:
+    case ui::key::mouse_middle_press:
+    case ui::key::mouse_right_double:
+    case ui::key::mouse_middle_double:
+    case ui::key::mouse_middle_release:
+        ui::key_drop();
+        break;
+    default:
+        break;
+    }
+
+    if (shell.drive_list_open && waiting != 0 && !ui::key::is_mouse(waiting) && is_drive_letter(waiting)) {
+        ui::key_push(ui::key::enter);
+    }
+}
+
+}  // namespace koz

@@ -1,0 +1,144 @@
+// The commands that live in the main loop: Esc, Q, W, L, B, K, F1 and entering
+// a directory.
+#include <cctype>
+#include <cstring>
+
+#include "config/config_file.h"
+#include "config/config_image.h"
+#include "dos/drives.h"
+#include "dos/find.h"
+#include "filelist/display.h"
+#include "filelist/drawing.h"
+#include "filelist/entries.h"
+#include "filelist/marking.h"
+#include "shell/main_loop.h"
+#include "shell/screen.h"
+#include "shell/startup.h"
+#include "shell/state.h"
+#include "ui/keys.h"
+#include "ui/toolkit.h"
+
+namespace koz {
+namespace {
+
+const FileEntry* current_entry()
+{
+    if (shell.last < 0 || shell.cursor < 0 || shell.cursor > shell.last || size_t(shell.cursor) >= file_list.size())
+        return nullptr;
+    return &file_list[size_t(shell.cursor)];
+}
+
+}  // namespace
+
+bool current_is_directory()
+{
+    const FileEntry* entry = current_entry();
+    return entry && (entry->attr & dos::attr::directory) && !(entry->attr & dos::attr::label);
+}
+
+bool current_is_label()
+{
+    const FileEntry* entry = current_entry();
+    return entry && (entry->attr & dos::attr::label);
+}
+
+bool current_is_file()
+{
+    const FileEntry* entry = current_entry();
+    return entry && !(entry->attr & (dos::attr::directory | dos::attr::label));
+}
+
+Redraw escape_key()
+{
+    set_find_name_from_cwd();
+    draw_title_row();
+    if (shell.current_dir.size() <= 3) {
+        ui::key_push(0x1071);  // q: the quit dialog follows
+        return Redraw::none;
+    }
+    dos::change_directory("..");
+    forget_remembered_marks();
+    return Redraw::reset;
+}
+
+Redraw quit_key()
+{
+    quit_dialog();
+    return Redraw::none;
+}
+
+Redraw width_key()
+{
+    switch (config.column_width) {
+    case 13: config.column_width = 22; break;
+    case 22: config.column_width = 66; break;
+    case 66: recompute_column_width(); break;
+    default: config.column_width = 13; break;
+    }
+    if (config.column_width > shell.screen_cols - 14) config.column_width = 13;
+    recompute_page_geometry();
+    return Redraw::reset;
+}
+
+Redraw lowercase_key()
+{
+    config.lowercase_names = config.lowercase_names ? 0 : 1;
+    for (FileEntry& entry : file_list) {
+        if (config.lowercase_names) {
+            for (char& ch : entry.display) {
+                if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
+            }
+        } else {
+            // Names are shown again as the host spells them (DOS names were
+            // all upper case, so this is what upper-casing gave there); the mark
+            // position keeps its glyph.
+            const char mark = entry.display[8];
+            make_display(entry);
+            entry.display[8] = mark;
+        }
+    }
+    ui::cursor_hide();
+    return Redraw::screen;
+}
+
+Redraw black_white_key()
+{
+    shell.mono = !shell.mono;
+    ui::set_monochrome(shell.mono);
+    draw_frame();
+    draw_panel();
+    draw_title_row();
+    return Redraw::list;
+}
+
+Redraw keys_key()
+{
+    if (shell.last_key == ui::key::alt_k) shell.alt_latch = true;
+    switch (shell.panel_page) {
+    case 5: shell.panel_page = shell.alt_latch ? 6 : 4; break;
+    case 6: shell.panel_page = shell.alt_latch ? 5 : 4; break;
+    default: shell.panel_page = shell.alt_latch ? 6 : 5; break;
+    }
+    draw_panel();
+    if (shell.last_key != ui::key::alt_k) shell.alt_latch = false;
+    return Redraw::none;
+}
+
+Redraw help_key()
+{
+    ui::key_push(ui::key::f3);
+    return Redraw::none;
+}
+
+Redraw enter_directory()
+{
+    if (!current_is_directory()) return Redraw::none;
+    const std::string name = file_list[size_t(shell.cursor)].name;
+    // Going up by "..", the cursor lands on the directory just left, as with Esc.
+    if (name == "..") set_find_name_from_cwd();
+    if (dos::change_directory(name) != dos::Error::none) return Redraw::none;
+    forget_remembered_marks();
+    return Redraw::reset;
+}
+
+}  // namespace koz

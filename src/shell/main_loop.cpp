@@ -1,0 +1,141 @@
+// The main loop: redraw at the level the last command chose, read one key,
+// translate the mouse, run the command of the key table.
+#include "shell/main_loop.h"
+
+#include <algorithm>
+
+#include "config/config_image.h"
+#include "filelist/drawing.h"
+#include "filelist/entries.h"
+#include "filelist/reading.h"
+#include "filelist/sorting.h"
+#include "shell/helpers.h"
+#include "shell/screen.h"
+#include "shell/state.h"
+#include "ui/keys.h"
+#include "ui/toolkit.h"
+
+namespace koz {
+
+void open_main_window()
+{
+    shell.main_window = ui::window_open(0, 0, shell.screen_rows - 1, shell.screen_cols - 1, ui::border_none,
+                                        config.color_files, config.color_files);
+    if (shell.main_window == 0) fatal_exit(1);
+}
+
+void recompute_page_geometry()
+{
+    shell.list_rows = int16_t(std::max(shell.screen_rows - 5, 1));
+    const int width = std::max<int>(config.column_width, 1);
+    // A column wider than the list area still shows one (clipped) column.
+    const int columns = std::max((shell.screen_cols - 14) / width, 1);
+    shell.page_size = int16_t(std::min(columns * shell.list_rows, 32767));
+}
+
+void apply_redraw(Redraw level)
+{
+    if (level == Redraw::none) return;
+    ui::mouse_hide();
+    if (level == Redraw::reset) {
+        shell.cursor = 0;
+        shell.top = 0;
+    }
+    if (level >= Redraw::reread) {
+        read_disk_space();
+        read_directory();
+        recompute_page_geometry();
+        sort_list();
+    }
+    if (level >= Redraw::screen) {
+        draw_frame();
+        draw_title_row();
+        draw_panel();
+    }
+    find_entry_by_name();
+    draw_page();
+    ui::mouse_show();
+}
+
+namespace {
+
+// The screen changed size: the main window is opened again over all of it.
+void follow_screen_size()
+{
+    shell.screen_rows = int16_t(ui::screen_rows());
+    shell.screen_cols = int16_t(ui::screen_cols());
+    ui::window_close(shell.main_window);
+    open_main_window();
+}
+
+// Mouse codes become keys or clicks on the screen; returns the level a click
+// on the list asks for.
+Redraw translate_mouse()
+{
+    switch (shell.last_key) {
+    case ui::key::mouse_right_release:
+        shell.last_key = ui::key::esc;
+        return Redraw::none;
+    case ui::key::wheel_up:
+        shell.last_key = ui::key::up;
+        return Redraw::none;
+    case ui::key::wheel_down:
+        shell.last_key = ui::key::down;
+        return Redraw::none;
+    case ui::key::mouse_left_release: {
+        const ui::MousePosition at = ui::mouse_position();
+        return handle_click(at.row, at.col, false) ? Redraw::screen : Redraw::none;
+    }
+    case ui::key::mouse_left_double: {
+        // The click counts where the button comes up.
+        while (ui::key_wait() != ui::key::mouse_left_release) {
+        }
+        const ui::MousePosition at = ui::mouse_position();
+        shell.last_key = ui::key::mouse_left_release;
+        return handle_click(at.row, at.col, true) ? Redraw::screen : Redraw::none;
+    }
+    default:
+        return Redraw::none;
+    }
+}
+
+Redraw run_command(const KeyCommand& command)
+{
+    const bool has_entry = shell.last >= 0 && shell.cursor >= 0 && shell.cursor <= shell.last;
+    if (command.help != 0) ui::help_set_category(command.help);
+    if (command.dir == KeyCommand::Dir::yes ||
+        (command.dir == KeyCommand::Dir::files && has_entry && !(file_list[size_t(shell.cursor)].attr & 0x18))) {
+        remember_directory();
+    }
+    if (command.find && has_entry) shell.find_name = file_list[size_t(shell.cursor)].name;
+    if (command.idle) install_idle_routine();
+    const Redraw level = command.run();
+    if (command.idle) remove_idle_routine();
+    return level;
+}
+
+}  // namespace
+
+void main_loop()
+{
+    Redraw level = Redraw::reset;
+    for (;;) {
+        apply_redraw(level);
+        level = Redraw::none;
+
+        install_idle_routine();
+        shell.last_key = ui::key_wait();
+        remove_idle_routine();
+
+        if (shell.last_key == ui::key_resize) {
+            follow_screen_size();
+            level = Redraw::reset;
+            continue;
+        }
+        level = std::max(level, translate_mouse());
+        if (const KeyCommand* command = find_command(shell.last_key)) level = std::max(level, run_command(*command));
+        ui::help_set_category(1);
+    }
+}
+
+}  // namespace koz
