@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/backend.h"
@@ -33,9 +34,16 @@ public:
     // Saves a copy of the shown screen at this point of the script.
     void snapshot();
 
-    // What happens when the script runs out: the test's end (default: throw
-    // ScriptEnd from read_event so the program under test unwinds).
+    // What happens when the script runs out: the test's end. read_event with
+    // a timeout then throws ScriptEnd so the program under test unwinds; a
+    // poll (timeout 0) just finds nothing.
     struct ScriptEnd {};
+
+    // The scripted user types each key only when the program waits for one
+    // (read_event with a timeout), so a poll (timeout 0: key_flush, key_ready)
+    // finds nothing and cannot eat the script. Set this to let polls take the
+    // events up to the next wait as type-ahead.
+    bool polls_read_script = false;
 
     // ---- what the display shows ---------------------------------------
     struct Screen {
@@ -59,6 +67,7 @@ public:
     // Clock for local_time(): start of the wall clock, advanced with now_ms().
     std::time_t wall_clock_start = 1700000000;  // 2023-11-14 22:13:20 UTC
     bool alt = false;
+    bool alt_reported = true;  // the host tells when Alt is held (as the Linux console does)
     bool resizable = false;
 
     // Backend
@@ -73,6 +82,7 @@ public:
     std::tm local_time() override;
     void bell() override { ++bells; }
     bool alt_held() override { return alt; }
+    bool alt_known() const override { return alt_reported; }
     bool request_size(int rows, int cols) override;
     bool can_resize() const override { return resizable; }
     void suspend(bool clear_screen) override;

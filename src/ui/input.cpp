@@ -1,0 +1,258 @@
+// Reading keys: the queue of pushed and fetched codes, the idle hook, hot
+// keys, the help key, mouse codes with double-clicks timed here, and
+// dragging a window with the mouse.
+#include <algorithm>
+
+#include "ui/keys.h"
+#include "ui/toolkit_state.h"
+
+namespace koz::ui {
+namespace detail {
+namespace {
+
+constexpr uint64_t double_click_ms = 400;
+constexpr int idle_interval_ms = 50;
+
+void screen_resized()
+{
+    State& s = state();
+    reset_screen(s.backend->rows(), s.backend->cols());
+    s.backend->forget_shown();
+}
+
+// Which of left, right, middle a press or release code names, or -1.
+int button_of(uint16_t code)
+{
+    switch (code) {
+    case key::mouse_left_press: case key::mouse_left_release: return 0;
+    case key::mouse_right_press: case key::mouse_right_release: return 1;
+    case key::mouse_middle_press: case key::mouse_middle_release: return 2;
+    default: return -1;
+    }
+}
+
+void set_held(int button, bool held)
+{
+    State& s = state();
+    if (button == 0) s.left_held = held;
+    if (button == 1) s.right_held = held;
+    if (button == 2) s.middle_held = held;
+}
+
+void run_idle_hook()
+{
+    State& s = state();
+    if (!s.idle_hook || s.in_idle_hook) return;
+    std::function<void()> hook = s.idle_hook;  // the hook may replace itself
+    s.in_idle_hook = true;
+    hook();
+    state().in_idle_hook = false;
+}
+
+// Runs the hot key of a code; false when the code is not a hot key now (a hot
+// key whose function is running is an ordinary key inside it).
+bool run_hotkey(uint16_t code)
+{
+    State& s = state();
+    auto it = s.hotkeys.find(code);
+    if (it == s.hotkeys.end() || it->second.running || !it->second.function) return false;
+    std::function<void()> function = it->second.function;
+    it->second.running = true;
+    function();
+    auto again = state().hotkeys.find(code);
+    if (again != state().hotkeys.end()) again->second.running = false;
+    return true;
+}
+
+}  // namespace
+
+uint16_t translate_event(const Event& e)
+{
+    State& s = state();
+    switch (e.kind) {
+    case Event::Kind::none:
+        return 0;
+    case Event::Kind::key:
+        return e.code;
+    case Event::Kind::mouse_move:
+        s.mouse = {e.row, e.col};
+        return 0;
+    case Event::Kind::resize:
+        screen_resized();
+        return key_resize;
+    case Event::Kind::mouse:
+        break;
+    }
+    s.mouse = {e.row, e.col};
+    uint16_t code = e.code;
+    int button = button_of(code);
+    if (button < 0) return code;  // the wheel
+    bool press = code == key::mouse_left_press || code == key::mouse_right_press || code == key::mouse_middle_press;
+    set_held(button, press);
+    if (!press) return code;
+    State::LastPress& last = s.last_press[button];
+    uint64_t now = s.backend ? s.backend->now_ms() : 0;
+    if (last.valid && last.row == e.row && last.col == e.col && now - last.ms <= double_click_ms) {
+        last.valid = false;  // a third press starts a new click
+        static constexpr uint16_t doubles[3] = {key::mouse_left_double, key::mouse_right_double,
+                                                key::mouse_middle_double};
+        return doubles[button];
+    }
+    last = {now, e.row, e.col, true};
+    return code;
+}
+
+bool fetch_event(int timeout_ms)
+{
+    State& s = state();
+    if (!s.backend || !s.initialised) return false;
+    Event e = s.backend->read_event(timeout_ms);
+    if (e.kind == Event::Kind::none) return false;
+    uint16_t code = translate_event(e);
+    if (code) s.queue.push_back(code);
+    return true;
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+uint16_t key_wait()
+{
+    State& s = state();
+    if (!s.backend || !s.initialised) return key::esc;  // nothing to read from: callers leave their loops
+    for (;;) {
+        present_if_changed();
+        if (s.queue.empty()) fetch_event(idle_interval_ms);
+        run_idle_hook();
+        if (s.queue.empty()) continue;
+        uint16_t code = s.queue.front();
+        s.queue.pop_front();
+        if (code == key_resize) return code;
+        if (run_hotkey(code)) continue;
+        uint16_t help = help_key_code();
+        if (help != 0 && code == help && !help_showing()) {
+            help_show();
+            continue;
+        }
+        return code;
+    }
+}
+
+uint16_t key_peek()
+{
+    State& s = state();
+    // Moves arrive between codes: read on until a code is waiting or nothing is.
+    for (int i = 0; s.queue.empty() && i < 1000; ++i)
+        if (!fetch_event(0)) break;
+    return s.queue.empty() ? 0 : s.queue.front();
+}
+
+bool key_ready() { return key_peek() != 0; }
+
+void key_drop()
+{
+    State& s = state();
+    if (!s.queue.empty()) s.queue.pop_front();
+}
+
+void key_flush()
+{
+    State& s = state();
+    s.queue.clear();
+    bool resized = false;
+    for (int i = 0; i < 10000 && fetch_event(0); ++i) {
+        resized = resized || std::find(s.queue.begin(), s.queue.end(), key_resize) != s.queue.end();
+        s.queue.clear();
+    }
+    if (resized) s.queue.push_back(key_resize);  // callers must still redraw
+}
+
+void key_push(uint16_t code) { state().queue.push_back(code); }
+
+void key_push_text(std::string_view text)
+{
+    for (char ch : text) key_push(key::of_char(static_cast<unsigned char>(ch)));
+}
+
+void set_idle_hook(std::function<void()> hook) { state().idle_hook = std::move(hook); }
+std::function<void()> idle_hook() { return state().idle_hook; }
+
+char accept_letter(std::string_view letters, char enter_letter)
+{
+    for (;;) {
+        uint16_t code = key_wait();
+        if (code == key::esc || code == key::mouse_right_release) return 0;
+        if (code == key::enter || code == key::keypad_enter) {
+            if (enter_letter) return enter_letter;
+            continue;
+        }
+        if (code == key_resize || key::is_mouse(code)) continue;
+        char ch = char(key::char_of(code));
+        if (ch != 0 && letters.find(ch) != std::string_view::npos) return ch;
+    }
+}
+
+void hotkey_install(uint16_t code, std::function<void()> function)
+{
+    State& s = state();
+    auto& hot = s.hotkeys[code];
+    hot.function = std::move(function);
+}
+
+void hotkey_remove(uint16_t code)
+{
+    State& s = state();
+    auto it = s.hotkeys.find(code);
+    if (it == s.hotkeys.end()) return;
+    if (it->second.running) it->second.function = nullptr;  // it is on the stack: forget it afterwards
+    else s.hotkeys.erase(it);
+}
+
+// ---- mouse --------------------------------------------------------------
+
+bool mouse_present() { return state().initialised; }
+MousePosition mouse_position() { return state().mouse; }
+bool mouse_left_held() { return state().left_held; }
+void mouse_move(int row, int col) { state().mouse = {row, col}; }
+void mouse_show() { state().mouse_shown = true; }
+void mouse_hide() { state().mouse_shown = false; }
+void set_pointer_kind(PointerKind kind) { state().pointer = kind; }
+PointerKind pointer_kind() { return state().pointer; }
+
+int set_mouse_mode(int mode)
+{
+    State& s = state();
+    int old = s.mouse_mode;
+    s.mouse_mode = mode;
+    return old;
+}
+
+void window_drag(WindowHandle handle)
+{
+    State& s = state();
+    Window* w = find_window(handle);
+    if (!w || !s.backend || !s.initialised) return;
+    const int grab_row = s.mouse.row - w->top, grab_col = s.mouse.col - w->left;
+    // A release already read ends the drag where it is.
+    auto waiting = std::find(s.queue.begin(), s.queue.end(), key::mouse_left_release);
+    if (waiting != s.queue.end()) {
+        s.queue.erase(waiting);
+        return;
+    }
+    while (s.left_held) {
+        present_if_changed();
+        Event e = s.backend->read_event(idle_interval_ms);
+        if (e.kind == Event::Kind::mouse_move) {
+            translate_event(e);
+            window_move(handle, e.row - grab_row, e.col - grab_col);
+            continue;
+        }
+        uint16_t code = translate_event(e);
+        if (code == key::mouse_left_release) break;
+        if (code) s.queue.push_back(code);  // typed while dragging: read afterwards
+    }
+    present_if_changed();
+}
+
+}  // namespace koz::ui

@@ -1,0 +1,136 @@
+// The toolkit's one global state and the helpers its pieces share. Not part
+// of the toolkit's interface: only src/ui/*.cpp include it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/backend.h"
+#include "ui/toolkit.h"
+
+namespace koz::ui::detail {
+
+struct Rect {
+    int top = 0, left = 0, bottom = -1, right = -1;  // inclusive; empty when bottom < top
+    bool empty() const { return bottom < top || right < left; }
+};
+Rect intersect(const Rect& a, const Rect& b);
+
+// One open window: a frame buffer of its outer size (its border cells; the
+// inner part of it is unused) and an inner buffer of its virtual size.
+struct Window {
+    WindowHandle handle = 0;
+    int top = 0, left = 0, bottom = 0, right = 0;  // outer corners on the screen
+    int style = border_none;
+    uint8_t border_attr = 0x07;
+    uint8_t inner_attr = 0x07;
+    std::vector<Cell> frame;  // outer_rows() x outer_cols()
+    int virtual_rows = 0, virtual_cols = 0;
+    std::vector<Cell> inner;  // virtual_rows x virtual_cols
+    int view_row = 0, view_col = 0;
+    int cursor_row = 0, cursor_col = 0;
+    bool shadow = false;
+    uint8_t shadow_attr = 0x08;
+
+    int border() const { return style == border_none ? 0 : 1; }
+    int outer_rows() const { return bottom - top + 1; }
+    int outer_cols() const { return right - left + 1; }
+    int shown_rows() const { return outer_rows() - 2 * border(); }
+    int shown_cols() const { return outer_cols() - 2 * border(); }
+    Rect outer() const { return {top, left, bottom, right}; }
+    Rect inner_rect() const { return {top + border(), left + border(), bottom - border(), right - border()}; }
+    Cell* inner_cell(int row, int col) { return &inner[size_t(row) * virtual_cols + col]; }
+    Cell* frame_cell(int row, int col) { return &frame[size_t(row) * outer_cols() + col]; }
+    // The cell shown at a screen position inside the window's outer corners.
+    Cell shown_cell(int row, int col) const;
+};
+
+struct State {
+    Backend* backend = nullptr;
+    bool initialised = false;
+    std::string error;
+
+    int rows = 25, cols = 80;
+    std::vector<Cell> base;      // the screen below every window
+    std::vector<Cell> composed;  // what the user sees
+    std::vector<Rect> dirty;
+    bool changed = true;         // something to send at the next present
+    uint64_t last_present_ms = 0;
+    bool presented_once = false;
+    CursorState last_cursor;
+
+    std::vector<std::unique_ptr<Window>> windows;  // oldest (bottom) to newest (front)
+    WindowHandle active = 0;
+    WindowHandle next_handle = 1;
+    bool cursor_visible = false;
+
+    std::deque<uint16_t> queue;
+    std::function<void()> idle_hook;
+    bool in_idle_hook = false;
+    struct HotKey {
+        std::function<void()> function;
+        bool running = false;
+    };
+    std::map<uint16_t, HotKey> hotkeys;
+
+    MousePosition mouse;
+    bool left_held = false, right_held = false, middle_held = false;
+    struct LastPress {
+        uint64_t ms = 0;
+        int row = -1, col = -1;
+        bool valid = false;
+    };
+    LastPress last_press[3];  // left, right, middle
+    bool mouse_shown = true;
+    PointerKind pointer = PointerKind::graphic;
+    int mouse_mode = 1;
+
+    bool bright_backgrounds = false;
+    bool bios_writes = false;
+    bool monochrome = false;
+
+    bool shelled_out = false;
+
+    std::map<int, std::unique_ptr<unsigned char[]>> memory_blocks;
+    int next_block = 1;
+};
+
+State& state();
+
+// ---- screen (screen.cpp) ----
+void reset_screen(int rows, int cols);   // new size, base blanks, everything dirty
+void mark_dirty(const Rect& rect);       // screen coordinates, clipped here
+void mark_all_dirty();
+void compose_dirty();
+void present_now(bool full);             // compose and hand to the backend
+void present_if_changed();
+CursorState cursor_state();
+
+// ---- windows (windows.cpp) ----
+Window* find_window(WindowHandle handle);
+Window* active_window();
+// Marks the shown part of a window's inner rectangle (inner coordinates) dirty.
+void mark_inner_dirty(Window& window, int top, int left, int bottom, int right);
+// Marks a window's outer corners and its shadow dirty.
+void mark_window_dirty(const Window& window);
+// Writes one cell into the active window's inner buffer (clipped).
+void put_inner(Window& window, int row, int col, uint8_t ch, uint8_t attr);
+
+// ---- input (input.cpp) ----
+// Fetches one backend event into the queue (timeout as read_event). Returns
+// true when something (a code or a move) arrived.
+bool fetch_event(int timeout_ms);
+// Turns a backend event into the queue's code (0 for moves, which are not
+// queued); resizes are handled here.
+uint16_t translate_event(const Event& event);
+
+// ---- help (help.cpp) ----
+uint16_t help_key_code();
+bool help_showing();
+
+}  // namespace koz::ui::detail

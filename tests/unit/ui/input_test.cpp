@@ -1,0 +1,221 @@
+// Reading keys: pushed keys, the idle hook, hot keys, mouse codes, resize,
+// flushing, accept_letter and dragging a window.
+#include "toolkit_fixture.h"
+
+namespace koz::ui::test {
+namespace {
+
+using InputTest = ToolkitTest;
+using std::vector;
+
+TEST_F(InputTest, pushed_keys_come_before_display_input_in_the_order_pushed)
+{
+    display.keys("xy");
+    key_push(key::f5);
+    key_push_text("ab");
+    EXPECT_EQ(read_all_keys(), (vector<uint16_t>{key::f5, 0x1E61, 0x3062, 0x2D78, 0x1579}));
+}
+
+TEST_F(InputTest, a_hook_that_pushes_enter_after_a_gives_a_then_enter_before_later_input)
+{
+    int calls = 0;
+    set_idle_hook([&] {
+        ++calls;
+        if (key_peek() == key::of_char('a')) key_push(key::enter);
+    });
+    display.keys("ab");
+    EXPECT_EQ(read_all_keys(), (vector<uint16_t>{key::of_char('a'), key::enter, key::of_char('b')}));
+    EXPECT_GE(calls, 3);
+}
+
+TEST_F(InputTest, the_idle_hook_runs_about_twenty_times_a_second_while_waiting)
+{
+    int calls = 0;
+    set_idle_hook([&] { ++calls; });
+    display.wait_ms(1000);
+    display.key(key::esc);
+    EXPECT_EQ(key_wait(), key::esc);
+    EXPECT_GE(calls, 18);
+    EXPECT_LE(calls, 23);
+    set_idle_hook({});
+    EXPECT_FALSE(idle_hook());
+}
+
+TEST_F(InputTest, a_hook_may_drop_the_waiting_code)
+{
+    set_idle_hook([] {
+        if (key_peek() == key::mouse_left_press) key_drop();
+    });
+    display.click(3, 4);
+    display.key(key::esc);
+    EXPECT_EQ(read_all_keys(), (vector<uint16_t>{key::mouse_left_release, key::esc}));
+}
+
+TEST_F(InputTest, hot_keys_run_inside_the_wait_and_may_read_keys_themselves)
+{
+    vector<uint16_t> inside;
+    hotkey_install(key::alt_q, [&] {
+        // The quit dialog: its own key loop runs inside the caller's wait.
+        inside.push_back(key_wait());
+        inside.push_back(key_wait());
+    });
+    display.key(key::of_char('x'));
+    display.key(key::alt_q);
+    display.key(key::alt_q);  // inside its own function: an ordinary key
+    display.key(key::of_char('n'));
+    display.key(key::of_char('z'));
+    EXPECT_EQ(read_all_keys(), (vector<uint16_t>{key::of_char('x'), key::of_char('z')}));
+    EXPECT_EQ(inside, (vector<uint16_t>{key::alt_q, key::of_char('n')}));
+
+    hotkey_remove(key::alt_q);
+    display.key(key::alt_q);
+    EXPECT_EQ(key_wait(), key::alt_q);
+}
+
+TEST_F(InputTest, second_press_on_the_same_cell_within_400_ms_is_a_double_click)
+{
+    struct Case {
+        uint16_t press;
+        uint64_t gap_ms;
+        int col2;
+        uint16_t second;
+    };
+    const Case cases[] = {
+        {key::mouse_left_press, 0, 5, key::mouse_left_double},
+        {key::mouse_left_press, 350, 5, key::mouse_left_double},
+        {key::mouse_left_press, 450, 5, key::mouse_left_press},
+        {key::mouse_left_press, 100, 6, key::mouse_left_press},
+        {key::mouse_right_press, 100, 5, key::mouse_right_double},
+        {key::mouse_middle_press, 100, 5, key::mouse_middle_double},
+    };
+    for (const Case& c : cases) {
+        display.wait_ms(1000);  // far from the case before
+        display.mouse(c.press, 2, 5);
+        display.wait_ms(c.gap_ms);
+        display.mouse(c.press, 2, c.col2);
+        EXPECT_EQ(key_wait(), c.press);
+        EXPECT_EQ(key_wait(), c.second) << c.gap_ms << " " << c.col2;
+    }
+    // A third quick press starts a new click.
+    display.wait_ms(1000);
+    display.double_click(1, 1);
+    display.mouse(key::mouse_left_press, 1, 1);
+    EXPECT_EQ(read_all_keys(), (vector<uint16_t>{key::mouse_left_press, key::mouse_left_release,
+                                                 key::mouse_left_double, key::mouse_left_release,
+                                                 key::mouse_left_press}));
+}
+
+TEST_F(InputTest, the_mouse_position_and_left_button_follow_the_events)
+{
+    display.move_to(7, 9);
+    display.mouse(key::mouse_left_press, 3, 4);
+    display.call([] {
+        EXPECT_TRUE(mouse_left_held());
+    });
+    display.move_to(10, 11);
+    display.mouse(key::mouse_left_release, 10, 11);
+    EXPECT_EQ(key_wait(), key::mouse_left_press);
+    EXPECT_EQ(mouse_position().row, 3);
+    EXPECT_EQ(key_wait(), key::mouse_left_release);  // moves are not returned
+    EXPECT_FALSE(mouse_left_held());
+    EXPECT_EQ(mouse_position().col, 11);
+}
+
+TEST_F(InputTest, a_resize_recomposes_at_the_new_size_and_is_returned)
+{
+    window_open(0, 0, 24, 79, border_single, 0x17, 0x17);
+    display.resize(30, 100);
+    EXPECT_EQ(key_wait(), key_resize);
+    EXPECT_EQ(screen_rows(), 30);
+    EXPECT_EQ(screen_cols(), 100);
+    EXPECT_EQ(char_at(24, 79), 0xD9);
+    EXPECT_EQ(char_at(29, 99), ' ');
+    display.key(key::esc);
+    EXPECT_EQ(key_wait(), key::esc);
+    EXPECT_EQ(display.shown().rows, 30);
+    EXPECT_EQ(display.shown().cols, 100);
+}
+
+TEST_F(InputTest, key_flush_drops_pushed_keys_and_type_ahead_up_to_the_next_wait)
+{
+    display.polls_read_script = true;
+    key_push(key::enter);
+    display.keys("abc");
+    display.wait_ms(100);
+    display.keys("d");
+    EXPECT_TRUE(key_ready());
+    key_flush();
+    EXPECT_EQ(key_wait(), key::of_char('d'));
+}
+
+TEST_F(InputTest, polls_do_not_take_the_scripted_keys_by_default)
+{
+    display.keys("a");
+    EXPECT_FALSE(key_ready());
+    key_flush();
+    EXPECT_EQ(key_wait(), key::of_char('a'));
+}
+
+TEST_F(InputTest, accept_letter_takes_only_its_letters_enter_and_esc)
+{
+    struct Case {
+        vector<uint16_t> keys;
+        char enter_letter;
+        char expected;
+    };
+    const Case cases[] = {
+        {{key::of_char('x'), key::of_char('y')}, 'n', 'y'},
+        {{key::of_char('Y')}, 'n', 'Y'},
+        {{key::enter}, 'n', 'n'},
+        {{key::enter, key::of_char('y')}, 0, 'y'},
+        {{key::of_char('q'), key::esc}, 'n', 0},
+        {{key::mouse_right_release}, 'n', 0},
+    };
+    for (const Case& c : cases) {
+        for (uint16_t k : c.keys) display.key(k);
+        EXPECT_EQ(accept_letter("yYnN", c.enter_letter), c.expected);
+    }
+}
+
+TEST_F(InputTest, dragging_by_the_top_border_moves_the_window_until_the_release)
+{
+    WindowHandle main_window = window_open(0, 0, 24, 79, border_none, 0x17, 0x17);
+    WindowHandle dialog = window_open(5, 10, 12, 49, border_single, 0x70, 0x70);
+    window_title("Quit", TitlePos::left, 0x70);
+    set_idle_hook([&] {
+        WindowPosition p = window_position(window_active());
+        MousePosition m = mouse_position();
+        if (window_active() != main_window && key_peek() == key::mouse_left_press && m.row == p.top &&
+            m.col >= p.left && m.col <= p.right) {
+            key_drop();
+            window_drag(window_active());
+        }
+    });
+    display.mouse(key::mouse_left_press, 5, 20);
+    display.move_to(6, 22);
+    display.move_to(9, 30);
+    display.mouse(key::mouse_left_release, 9, 30);
+    display.key(key::esc);
+    EXPECT_EQ(key_wait(), key::esc);  // the press and the release were the drag's
+    WindowPosition p = window_position(dialog);
+    EXPECT_EQ(p.top, 9);
+    EXPECT_EQ(p.left, 20);
+    EXPECT_EQ(p.bottom, 16);
+    EXPECT_EQ(p.right, 59);
+    EXPECT_EQ(display.shown().at(9, 21).ch, 'Q');
+    EXPECT_EQ(display.shown().at(5, 10).attr, 0x17);  // the old place shows the main window again
+}
+
+TEST_F(InputTest, the_clock_texts_come_from_the_display_clock)
+{
+    display.wall_clock_start = 1700000000;  // 2023-11-14 22:13:20 UTC
+    EXPECT_EQ(clock_date_text(), "14-11-2023");
+    EXPECT_EQ(clock_time_text(), "22:13:20");
+    display.wait_ms(61000);
+    display.key(key::esc);
+    key_wait();
+    EXPECT_EQ(clock_time_text(), "22:14:21");
+}
+
+}  // namespace
+}  // namespace koz::ui::test
