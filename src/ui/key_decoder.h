@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,11 @@ public:
     // Milliseconds until next() may release a waiting Esc, or -1.
     int wait_hint_ms(uint64_t now_ms) const;
 
+    // True when the built-in rules or an added sequence already read these
+    // bytes as exactly one key or mouse event (terminfo strings that are
+    // known need not be added, and must not change a known meaning).
+    bool knows(std::string_view bytes) const;
+
     int escape_wait_ms = 40;
 
 private:
@@ -38,6 +44,10 @@ private:
     std::string buffer_;
     uint64_t last_byte_ms_ = 0;
     std::deque<Event> ready_;
+    std::map<std::string, uint16_t, std::less<>> added_;
+    size_t longest_added_ = 0;
+    bool skipping_ = false;       // inside an overlong sequence: drop until its final byte
+    uint16_t x10_button_ = 0;     // the button an X10 release refers to
     void decode(bool flush_incomplete);
 };
 

@@ -1,0 +1,509 @@
+// Terminal bytes to BIOS key codes. The grammar of ECMA-48 (CSI and SS3
+// sequences) decides where a sequence ends; tables decide what it means, so
+// an unknown sequence is dropped whole instead of leaking as loose keys.
+#include "ui/key_decoder.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "dos/cp437.h"
+#include "ui/keys.h"
+
+namespace koz::ui {
+namespace {
+
+constexpr char esc_byte = 0x1B;
+// A sequence longer than this is garbage: its bytes are dropped up to its end.
+constexpr size_t longest_sequence = 64;
+
+// The outcome of reading one key at the front of the buffer.
+struct Parse {
+    bool complete = true;
+    size_t length = 0;
+    Event event;  // Kind::none: the bytes are swallowed
+};
+
+Parse incomplete() { return {false, 0, {}}; }
+
+Parse key_of(size_t length, uint16_t code)
+{
+    Parse p{true, length, {}};
+    if (code != 0) {
+        p.event.kind = Event::Kind::key;
+        p.event.code = code;
+    }
+    return p;
+}
+
+// Keys that DOS gives other codes with Ctrl or Alt held.
+struct NavKey {
+    uint16_t plain, ctrl, alt;
+};
+
+// Cursor-block keys by the final byte of CSI / SS3 sequences.
+bool nav_of_final(unsigned char final, NavKey& nav)
+{
+    switch (final) {
+    case 'A': nav = {key::up, key::ctrl_up, 0x9800}; return true;
+    case 'B': nav = {key::down, key::ctrl_down, 0xA000}; return true;
+    case 'C': nav = {key::right, key::ctrl_right, 0x9D00}; return true;
+    case 'D': nav = {key::left, key::ctrl_left, 0x9B00}; return true;
+    case 'H': nav = {key::home, key::ctrl_home, 0x9700}; return true;
+    case 'F': nav = {key::end, key::ctrl_end, 0x9F00}; return true;
+    case 'E': case 'G': nav = {key::keypad5, 0x8F00, 0}; return true;
+    case 'P': nav = {key::f(1), key::ctrl_f(1), key::alt_f(1)}; return true;
+    case 'Q': nav = {key::f(2), key::ctrl_f(2), key::alt_f(2)}; return true;
+    case 'R': nav = {key::f(3), key::ctrl_f(3), key::alt_f(3)}; return true;
+    case 'S': nav = {key::f(4), key::ctrl_f(4), key::alt_f(4)}; return true;
+    default: return false;
+    }
+}
+
+// The number keys of "CSI n ~" (xterm, tmux, screen, rxvt, the Linux console).
+// Function keys keep their number in fkey, with shift already applied for
+// rxvt's shifted F3..F10 numbers.
+struct TildeKey {
+    NavKey nav{0, 0, 0};
+    int fkey = 0;
+    bool shifted = false;
+};
+
+bool tilde_key(long number, TildeKey& k)
+{
+    switch (number) {
+    case 1: case 7: k.nav = {key::home, key::ctrl_home, 0x9700}; return true;
+    case 2: k.nav = {key::ins, 0x9200, 0xA200}; return true;
+    case 3: k.nav = {key::del, 0x9300, 0xA300}; return true;
+    case 4: case 8: k.nav = {key::end, key::ctrl_end, 0x9F00}; return true;
+    case 5: k.nav = {key::pgup, key::ctrl_pgup, 0x9900}; return true;
+    case 6: k.nav = {key::pgdn, key::ctrl_pgdn, 0xA100}; return true;
+    case 11: case 12: case 13: case 14: case 15: k.fkey = int(number) - 10; return true;
+    case 17: case 18: case 19: case 20: case 21: k.fkey = int(number) - 11; return true;
+    case 23: case 24: k.fkey = int(number) - 12; return true;
+    case 25: case 26: k.fkey = int(number) - 22; k.shifted = true; return true;
+    case 28: case 29: k.fkey = int(number) - 23; k.shifted = true; return true;
+    case 31: case 32: case 33: case 34: k.fkey = int(number) - 24; k.shifted = true; return true;
+    default: return false;
+    }
+}
+
+// xterm modifier parameter: 1 + (1 shift, 2 alt, 4 ctrl, 8 meta).
+struct Mods {
+    bool shift = false, alt = false, ctrl = false;
+};
+
+Mods mods_of(long param)
+{
+    Mods m;
+    if (param < 2) return m;
+    long bits = param - 1;
+    m.shift = bits & 1;
+    m.alt = (bits & 2) || (bits & 8);
+    m.ctrl = bits & 4;
+    return m;
+}
+
+// A keypad or cursor key with modifiers; DOS has no Shift codes for these,
+// so Shift gives the plain key.
+uint16_t nav_code(const NavKey& nav, Mods m)
+{
+    if (m.ctrl) return nav.ctrl;
+    if (m.alt) return nav.alt;
+    return nav.plain;
+}
+
+uint16_t fkey_code(int n, Mods m)
+{
+    if (m.ctrl) return key::ctrl_f(n);
+    if (m.alt) return key::alt_f(n);
+    if (m.shift) return key::shift_f(n);
+    return key::f(n);
+}
+
+// Alt with a key of the main block: DOS gives the scan code with character 0
+// (the number row has its own Alt codes 0x78..0x83).
+uint16_t alt_of_char(unsigned char ch)
+{
+    if (ch == '+') return 0x8300;
+    if (ch == '-') return 0x8200;
+    if (ch == ' ') return key::space;
+    uint8_t scan = key::scan_of(key::of_char(ch));
+    if (scan == 0) return 0;
+    if (scan >= 0x02 && scan <= 0x0D) return uint16_t((scan + 0x76) << 8);
+    return uint16_t(scan << 8);
+}
+
+// A control byte typed on its own.
+uint16_t control_code(unsigned char b)
+{
+    switch (b) {
+    case 0x0D: return key::enter;
+    case 0x0A: return key::ctrl_enter;
+    case 0x09: return key::tab;
+    case 0x08: case 0x7F: return key::backspace;
+    case 0x00: return 0x0300;  // Ctrl-@ is Ctrl-2 on the keyboard
+    case 0x1B: return key::esc;
+    case 0x1C: return 0x2B1C;
+    case 0x1D: return 0x1B1D;
+    case 0x1E: return 0x071E;
+    case 0x1F: return 0x0C1F;
+    default: return key::ctrl_letter(char('a' + b - 1));
+    }
+}
+
+// A key reported by number with modifiers (modifyOtherKeys "CSI 27;m;c~",
+// tmux's and kitty's "CSI c;m u").
+uint16_t other_key(long code, Mods m)
+{
+    switch (code) {
+    case 13: return m.ctrl ? key::ctrl_enter : m.alt ? 0x1C00 : key::enter;
+    case 9: return m.ctrl ? 0x9400 : m.alt ? 0xA500 : m.shift ? key::shift_tab : key::tab;
+    case 27: return key::esc;
+    case 8: case 127: return m.ctrl ? 0x0E7F : m.alt ? 0x0E00 : key::backspace;
+    default: break;
+    }
+    if (code >= 'A' && code <= 'Z') code += 'a' - 'A', m.shift = true;
+    if (code >= 'a' && code <= 'z') {
+        if (m.ctrl) return key::ctrl_letter(char(code));
+        if (m.alt) return key::alt_letter(char(code));
+        return key::of_char(uint8_t(m.shift ? code - 'a' + 'A' : code));
+    }
+    if (code >= 0x20 && code < 0x7F) {
+        if (m.alt) return alt_of_char(uint8_t(code));
+        if (m.ctrl) {
+            if (code == '2' || code == '@') return 0x0300;
+            if (code == '6' || code == '^') return 0x071E;
+            if (code == '-' || code == '_') return 0x0C1F;
+            if (code == '[') return key::esc;
+            if (code == '\\') return 0x2B1C;
+            if (code == ']') return 0x1B1D;
+            return 0;
+        }
+        return key::of_char(uint8_t(code));
+    }
+    if (code >= 0xA0 && code <= 0x10FFFF && !m.ctrl && !m.alt) {
+        int cp = dos::unicode_to_cp437(char32_t(code));
+        if (cp >= 0x80) return key::of_char(uint8_t(cp));
+    }
+    return 0;  // kitty's function keys and the like: not keys of a PC keyboard
+}
+
+// One mouse report (SGR or X10 button byte, 1-based position).
+Parse mouse_of(size_t length, long b, long x, long y, bool press, uint16_t& x10_button, bool x10)
+{
+    Parse p{true, length, {}};
+    p.event.row = int(std::max(0L, y - 1));
+    p.event.col = int(std::max(0L, x - 1));
+    if (b & 128) return p;  // buttons 8..11
+    if (b & 64) {
+        if (!press) return p;
+        static constexpr uint16_t wheel[4] = {key::wheel_up, key::wheel_down, key::wheel_left, key::wheel_right};
+        p.event.kind = Event::Kind::mouse;
+        p.event.code = wheel[b & 3];
+        return p;
+    }
+    if (b & 32) {
+        p.event.kind = Event::Kind::mouse_move;
+        return p;
+    }
+    static constexpr uint16_t presses[3] = {key::mouse_left_press, key::mouse_middle_press, key::mouse_right_press};
+    static constexpr uint16_t releases[3] = {key::mouse_left_release, key::mouse_middle_release,
+                                             key::mouse_right_release};
+    int button = int(b & 3);
+    if (x10 && button == 3) {
+        // X10 cannot say which button went up: the one that went down.
+        if (x10_button == 0) return p;
+        p.event.kind = Event::Kind::mouse;
+        p.event.code = x10_button;
+        x10_button = 0;
+        return p;
+    }
+    if (button == 3) return p;
+    p.event.kind = Event::Kind::mouse;
+    p.event.code = press ? presses[button] : releases[button];
+    if (x10 && press) x10_button = releases[button];
+    return p;
+}
+
+// Numbers of a CSI parameter string; sub-parameters after ':' are ignored,
+// an empty parameter is 0, huge ones are capped.
+std::vector<long> numbers_of(std::string_view params)
+{
+    std::vector<long> out(1, 0);
+    bool in_sub = false;
+    for (char c : params) {
+        if (c == ';') {
+            out.push_back(0);
+            in_sub = false;
+        } else if (c == ':') {
+            in_sub = true;
+        } else if (c >= '0' && c <= '9' && !in_sub) {
+            out.back() = std::min(out.back() * 10 + (c - '0'), 99999999L);
+        }
+    }
+    return out;
+}
+
+long param(const std::vector<long>& v, size_t i, long fallback)
+{
+    return i < v.size() ? v[i] : fallback;
+}
+
+// s starts with ESC '['.
+Parse parse_csi(std::string_view s, bool flush, uint16_t& x10_button)
+{
+    if (s.size() < 3) return flush ? key_of(2, alt_of_char('[')) : incomplete();
+    unsigned char first = s[2];
+    if (first == '[') {  // Linux console F1..F5: ESC [ [ A..E
+        if (s.size() < 4) return flush ? key_of(s.size(), 0) : incomplete();
+        unsigned char c = s[3];
+        if (c >= 'A' && c <= 'E') return key_of(4, key::f(c - 'A' + 1));
+        return key_of(c >= 0x20 && c < 0x7F ? 4 : 3, 0);
+    }
+    if (first == 'M') {  // X10 mouse: ESC [ M b x y, each byte + 32
+        if (s.size() < 6) return flush ? key_of(s.size(), 0) : incomplete();
+        return mouse_of(6, uint8_t(s[3]) - 32, uint8_t(s[4]) - 32, uint8_t(s[5]) - 32, true, x10_button, true);
+    }
+    size_t i = 2;
+    char marker = 0;
+    if (first == '<' || first == '=' || first == '>' || first == '?') marker = char(first), ++i;
+    size_t params_begin = i;
+    while (i < s.size() && uint8_t(s[i]) >= 0x30 && uint8_t(s[i]) <= 0x3F) ++i;
+    size_t params_end = i;
+    // rxvt ends modified keys with '$' (an intermediate byte elsewhere).
+    while (i < s.size() && uint8_t(s[i]) >= 0x20 && uint8_t(s[i]) <= 0x2F && s[i] != '$') ++i;
+    if (i >= s.size()) return flush ? key_of(s.size(), 0) : incomplete();
+    unsigned char final = s[i];
+    if (!(final >= 0x40 && final <= 0x7E) && final != '$') return key_of(i, 0);  // broken off: drop what came
+    size_t length = i + 1;
+    std::vector<long> p = numbers_of(s.substr(params_begin, params_end - params_begin));
+    bool intermediates = i != params_end;
+
+    if (marker == '<') {
+        if (final != 'M' && final != 'm') return key_of(length, 0);
+        return mouse_of(length, param(p, 0, 0), param(p, 1, 1), param(p, 2, 1), final == 'M', x10_button, false);
+    }
+    if (marker != 0 || intermediates) return key_of(length, 0);
+
+    if (final == '~' || final == '^' || final == '$' || final == '@') {
+        long number = param(p, 0, 0);
+        Mods m = mods_of(param(p, 1, 1));
+        if (final == '^') m.ctrl = true;
+        if (final == '$') m.shift = true;
+        if (final == '@') m.ctrl = m.shift = true;
+        if (number == 27 && p.size() >= 3) return key_of(length, other_key(p[2], mods_of(p[1])));
+        TildeKey k;
+        if (!tilde_key(number, k)) return key_of(length, 0);
+        if (k.fkey != 0) {
+            if (k.shifted) m.shift = true;
+            return key_of(length, fkey_code(k.fkey, m));
+        }
+        return key_of(length, nav_code(k.nav, m));
+    }
+    if (final == 'u') return key_of(length, other_key(param(p, 0, 0), mods_of(param(p, 1, 1))));
+    if (final == 'Z') return key_of(length, key::shift_tab);
+    if (final >= 'a' && final <= 'd') {  // rxvt Shift-arrows
+        static constexpr uint16_t arrows[4] = {key::up, key::down, key::right, key::left};
+        return key_of(length, arrows[final - 'a']);
+    }
+    NavKey nav;
+    if (!nav_of_final(final, nav)) return key_of(length, 0);
+    Mods m = mods_of(param(p, 1, 1));
+    if (final >= 'P' && final <= 'S') return key_of(length, fkey_code(final - 'P' + 1, m));
+    return key_of(length, nav_code(nav, m));
+}
+
+// s starts with ESC 'O' (SS3: application cursor and keypad keys).
+Parse parse_ss3(std::string_view s, bool flush)
+{
+    size_t i = 2;
+    while (i < s.size() && ((s[i] >= '0' && s[i] <= '9') || s[i] == ';')) ++i;
+    if (i >= s.size()) {
+        if (!flush) return incomplete();
+        return key_of(s.size(), s.size() == 2 ? key::alt_letter('o') : 0);
+    }
+    unsigned char final = s[i];
+    if (!(final >= 0x20 && final <= 0x7E)) {
+        if (i == 2) return key_of(2, key::alt_letter('o'));  // Alt-O, then something else
+        return key_of(i, 0);
+    }
+    size_t length = i + 1;
+    std::vector<long> p = numbers_of(s.substr(2, i - 2));
+    Mods m = mods_of(p.back());
+    NavKey nav;
+    if (final >= 'P' && final <= 'S') return key_of(length, fkey_code(final - 'P' + 1, m));
+    if (nav_of_final(final, nav)) return key_of(length, nav_code(nav, m));
+    switch (final) {
+    // The keypad in application mode; its digit keys as with Num Lock off.
+    case 'M': return key_of(length, key::keypad_enter);
+    case 'j': return key_of(length, key::keypad_star);
+    case 'k': return key_of(length, key::keypad_plus);
+    case 'm': return key_of(length, key::keypad_minus);
+    case 'o': return key_of(length, key::keypad_slash);
+    case 'n': return key_of(length, key::del);
+    case 'p': return key_of(length, key::ins);
+    case 'q': return key_of(length, key::end);
+    case 'r': return key_of(length, key::down);
+    case 's': return key_of(length, key::pgdn);
+    case 't': return key_of(length, key::left);
+    case 'u': return key_of(length, key::keypad5);
+    case 'v': return key_of(length, key::right);
+    case 'w': return key_of(length, key::home);
+    case 'x': return key_of(length, key::up);
+    case 'y': return key_of(length, key::pgup);
+    case 'X': return key_of(length, key::of_char('='));
+    case 'l': return key_of(length, key::of_char(','));
+    case 'I': return key_of(length, key::tab);
+    case ' ': return key_of(length, key::space);
+    // rxvt Ctrl-arrows
+    case 'a': return key_of(length, key::ctrl_up);
+    case 'b': return key_of(length, key::ctrl_down);
+    case 'c': return key_of(length, key::ctrl_right);
+    case 'd': return key_of(length, key::ctrl_left);
+    default: return key_of(length, 0);
+    }
+}
+
+// A UTF-8 character: its CP437 byte, or nothing when CP437 lacks it.
+Parse parse_utf8(std::string_view s, bool flush)
+{
+    unsigned char lead = s[0];
+    size_t n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (lead < 0xC2 || lead > 0xF4) return key_of(1, 0);  // stray continuation or impossible lead
+    char32_t cp = lead & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+        if (k >= s.size()) return flush ? key_of(s.size(), 0) : incomplete();
+        unsigned char c = s[k];
+        if ((c & 0xC0) != 0x80) return key_of(k, 0);
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    static constexpr char32_t smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < smallest[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return key_of(n, 0);
+    int byte = dos::unicode_to_cp437(cp);
+    if (byte <= 0) return key_of(n, 0);
+    return key_of(n, key::of_char(uint8_t(byte)));
+}
+
+// The key at the front of s (never empty).
+Parse parse(std::string_view s, bool flush, uint16_t& x10_button)
+{
+    unsigned char b = s[0];
+    if (b >= 0x80) return parse_utf8(s, flush);
+    if (b != 0x1B) return key_of(1, b < 0x20 || b == 0x7F ? control_code(b) : key::of_char(b));
+    if (s.size() < 2) return flush ? key_of(1, key::esc) : incomplete();
+    unsigned char c = s[1];
+    if (c == '[') return parse_csi(s, flush, x10_button);
+    if (c == 'O') return parse_ss3(s, flush);
+    if (c == 0x1B) return key_of(1, key::esc);  // Esc typed twice: the second starts afresh
+    if (c >= 0x80) return key_of(1, 0);           // Alt with a non-ASCII character: the character alone
+    switch (c) {
+    case 0x0D: return key_of(2, 0x1C00);
+    case 0x08: case 0x7F: return key_of(2, 0x0E00);
+    case 0x09: return key_of(2, 0xA500);
+    default: break;
+    }
+    if (c < 0x20) return key_of(2, control_code(c));
+    return key_of(2, alt_of_char(c));
+}
+
+}  // namespace
+
+KeyDecoder::KeyDecoder() = default;
+
+void KeyDecoder::add_sequence(std::string_view bytes, uint16_t code)
+{
+    if (bytes.empty() || bytes.size() > longest_sequence) return;
+    added_[std::string(bytes)] = code;
+    longest_added_ = std::max(longest_added_, bytes.size());
+}
+
+bool KeyDecoder::knows(std::string_view bytes) const
+{
+    if (bytes.empty()) return false;
+    if (added_.find(bytes) != added_.end()) return true;
+    uint16_t x10 = x10_button_;
+    Parse p = parse(bytes, false, x10);
+    return p.complete && p.length == bytes.size() && p.event.kind != Event::Kind::none;
+}
+
+void KeyDecoder::feed(std::string_view bytes, uint64_t now_ms)
+{
+    if (bytes.empty()) return;
+    buffer_.append(bytes);
+    last_byte_ms_ = now_ms;
+    decode(false);
+}
+
+void KeyDecoder::decode(bool flush_incomplete)
+{
+    size_t pos = 0;
+    while (pos < buffer_.size()) {
+        std::string_view rest(buffer_.data() + pos, buffer_.size() - pos);
+        unsigned char b = rest[0];
+        if (skipping_) {
+            if (b >= 0x20 && b <= 0x3F) {
+                ++pos;
+                continue;
+            }
+            skipping_ = false;
+            if (b >= 0x40 && b <= 0x7E) {
+                ++pos;
+                continue;
+            }
+        }
+        // A sequence the terminal description defines wins where it covers
+        // at least what the grammar reads.
+        size_t added_length = 0;
+        uint16_t added_code = 0;
+        for (size_t n = std::min(rest.size(), longest_added_); n > 0 && added_length == 0; --n) {
+            auto it = added_.find(rest.substr(0, n));
+            if (it != added_.end()) added_length = n, added_code = it->second;
+        }
+        Parse p = parse(rest, flush_incomplete, x10_button_);
+        if (!p.complete) {
+            if (rest.size() <= longest_sequence) break;
+            // No terminal sends this much without ending it: drop it and
+            // whatever still belongs to it.
+            skipping_ = true;
+            pos += rest.size();
+            break;
+        }
+        if (added_length != 0 && added_length >= p.length) {
+            pos += added_length;
+            if (added_code != 0) ready_.push_back({Event::Kind::key, added_code, 0, 0});
+            continue;
+        }
+        pos += std::max<size_t>(p.length, 1);
+        if (p.event.kind != Event::Kind::none) ready_.push_back(p.event);
+    }
+    buffer_.erase(0, pos);
+}
+
+Event KeyDecoder::next(uint64_t now_ms)
+{
+    if (ready_.empty() && !buffer_.empty()) {
+        decode(false);
+        if (ready_.empty() && !buffer_.empty() && now_ms >= last_byte_ms_ + uint64_t(std::max(0, escape_wait_ms)))
+            decode(true);
+    }
+    if (ready_.empty()) return {};
+    Event e = ready_.front();
+    ready_.pop_front();
+    return e;
+}
+
+bool KeyDecoder::pending() const
+{
+    return !buffer_.empty();
+}
+
+int KeyDecoder::wait_hint_ms(uint64_t now_ms) const
+{
+    if (!ready_.empty()) return 0;
+    if (buffer_.empty()) return -1;
+    uint64_t wait = uint64_t(std::max(0, escape_wait_ms));
+    uint64_t elapsed = now_ms >= last_byte_ms_ ? now_ms - last_byte_ms_ : 0;
+    return elapsed >= wait ? 0 : int(wait - elapsed);
+}
+
+}  // namespace koz::ui

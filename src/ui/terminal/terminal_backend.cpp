@@ -1,0 +1,474 @@
+// The terminal backend: curses keeps the screen, we read the keyboard bytes
+// ourselves (curses' own key and mouse decoding cannot tell enough keys apart
+// and mangles SGR mouse reports inside tmux).
+#include "ui/terminal/terminal_backend.h"
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "dos/cp437.h"
+#include "ui/key_decoder.h"
+#include "ui/keys.h"
+#include "ui/terminal/terminal_keys.h"
+#include "ui/terminal/terminal_palette.h"
+#include "ui/terminal/terminal_restore.h"
+
+namespace koz::ui {
+namespace {
+
+using terminal_detail::Look;
+
+void write_all(std::string_view bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(1, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // the terminal is gone: nothing more to tell it
+        done += size_t(n);
+    }
+}
+
+// A terminfo string without its padding marks ($<5>).
+std::string cap_string(const char* name)
+{
+    char* value = tigetstr(const_cast<char*>(name));
+    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+    std::string out;
+    for (const char* p = value; *p; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* close = std::strchr(p, '>');
+            if (close) {
+                p = close;
+                continue;
+            }
+        }
+        out += *p;
+    }
+    return out;
+}
+
+bool locale_is_utf8()
+{
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+// The size the kernel gives the terminal, or false.
+bool window_size(int& rows, int& cols)
+{
+    struct winsize ws;
+    if (ioctl(1, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return false;
+    rows = ws.ws_row;
+    cols = ws.ws_col;
+    return true;
+}
+
+class TerminalBackend : public Backend {
+public:
+    ~TerminalBackend() override { stop(); }
+
+    bool start() override;
+    void stop() override;
+    std::string error_text() const override { return error_; }
+    int rows() const override { return started_ ? LINES : 25; }
+    int cols() const override { return started_ ? COLS : 80; }
+    void present(const Cell* cells, int rows, int cols, CursorState cursor, bool monochrome) override;
+    void forget_shown() override;
+    Event read_event(int timeout_ms) override;
+    uint64_t now_ms() override;
+    std::tm local_time() override;
+    void bell() override;
+    bool alt_held() override;
+    bool alt_known() const override { return alt_known_; }
+    bool request_size(int rows, int cols) override;
+    bool can_resize() const override { return false; }
+    bool has_colors() const override { return palette_.colors(); }
+    void suspend(bool clear_screen) override;
+    void suspended_write(const std::string& text) override;
+    uint16_t suspended_read_key() override;
+    void resume() override;
+
+private:
+    SCREEN* screen_ = nullptr;
+    bool started_ = false;
+    bool suspended_ = false;
+    bool linux_console_ = false;
+    bool alt_known_ = false;
+    std::string error_;
+    std::string modes_on_, modes_off_, reset_;
+    KeyDecoder fresh_decoder_;  // the terminal's sequences, no input yet
+    KeyDecoder decoder_;
+    terminal_detail::Palette palette_;
+    std::vector<Cell> shown_;
+    int shown_rows_ = 0, shown_cols_ = 0;
+    bool shown_mono_ = false;
+    bool shown_valid_ = false;
+    CursorState cursor_;
+    bool cursor_valid_ = false;
+    bool resize_pending_ = false;
+
+    void act_on_signals();
+    [[noreturn]] void quit(int sig);
+    Event take_resize();
+};
+
+bool TerminalBackend::start()
+{
+    if (started_) return true;
+    error_.clear();
+    if (!isatty(0) || !isatty(1)) {
+        error_ = "not a terminal";
+        return false;
+    }
+    const char* term = std::getenv("TERM");
+    if (term == nullptr || *term == '\0') {
+        error_ = "TERM is not set";
+        return false;
+    }
+    // Every glyph is written as a wide character; in a locale that is not
+    // UTF-8 curses would blank everything beyond ASCII.
+    std::setlocale(LC_ALL, "");
+    if (!locale_is_utf8()) std::setlocale(LC_ALL, "C.UTF-8");
+
+    terminal_detail::install_handlers();
+    terminal_detail::save_tty();
+    screen_ = newterm(nullptr, stdout, stdin);
+    if (screen_ == nullptr) {
+        error_ = std::string("cannot use terminal type ") + term;
+        return false;
+    }
+    set_term(screen_);
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    intrflush(stdscr, FALSE);
+    typeahead(-1);  // curses must not peek at our input while it draws
+    mousemask(0, nullptr);
+    palette_.setup();
+
+    std::string name = term;
+    linux_console_ = name == "linux" || name.rfind("linux-", 0) == 0;
+    modes_on_ = "\033[?1003h\033[?1006h";
+    modes_off_ = "\033[?1006l\033[?1003l";
+    if (!linux_console_) {
+        modes_on_ += "\033[>4;1m";  // modifyOtherKeys: Ctrl-Enter and friends
+        modes_off_ += "\033[>4m";
+    }
+    reset_ = modes_off_ + cap_string("sgr0") + cap_string("cnorm") + cap_string("rmkx") + cap_string("rmcup");
+
+    fresh_decoder_ = KeyDecoder();
+    terminal_detail::add_terminfo_keys(fresh_decoder_);
+    decoder_ = fresh_decoder_;
+
+    alt_known_ = false;
+    if (linux_console_) {
+        char arg = 6;  // TIOCL_GETSHIFTSTATE
+        alt_known_ = ioctl(0, TIOCLINUX, &arg) == 0;
+    }
+
+    started_ = true;
+    suspended_ = false;
+    shown_valid_ = false;
+    cursor_valid_ = false;
+    erase();
+    refresh();
+    write_all(modes_on_);
+    terminal_detail::arm(reset_);
+    return true;
+}
+
+void TerminalBackend::stop()
+{
+    if (!started_) return;
+    if (!suspended_) {
+        write_all(modes_off_);
+        endwin();
+    }
+    terminal_detail::disarm();
+    delscreen(screen_);
+    screen_ = nullptr;
+    started_ = false;
+    suspended_ = false;
+}
+
+void TerminalBackend::quit(int sig)
+{
+    stop();
+    _exit(128 + sig);
+}
+
+void TerminalBackend::act_on_signals()
+{
+    if (int sig = terminal_detail::quit_signal()) quit(sig);
+    if (terminal_detail::take_resize()) resize_pending_ = true;
+}
+
+Event TerminalBackend::take_resize()
+{
+    resize_pending_ = false;
+    int r, c;
+    if (window_size(r, c) && (r != LINES || c != COLS)) resizeterm(r, c);
+    shown_valid_ = false;
+    Event e;
+    e.kind = Event::Kind::resize;
+    return e;
+}
+
+void TerminalBackend::forget_shown()
+{
+    shown_valid_ = false;
+    cursor_valid_ = false;
+    if (started_ && !suspended_) clearok(curscr, TRUE);
+}
+
+void TerminalBackend::present(const Cell* cells, int rows, int cols, CursorState cursor, bool monochrome)
+{
+    if (!started_ || suspended_) return;
+    act_on_signals();
+    int R = LINES, C = COLS;
+    if (!shown_valid_ || shown_rows_ != R || shown_cols_ != C || shown_mono_ != monochrome) {
+        shown_.assign(size_t(R) * C, Cell{});
+        shown_rows_ = R;
+        shown_cols_ = C;
+        shown_mono_ = monochrome;
+    }
+    bool all = !shown_valid_;
+    bool changed = false;
+    std::vector<cchar_t> run;
+    run.reserve(size_t(C));
+    for (int r = 0; r < R; ++r) {
+        int c = 0;
+        while (c < C) {
+            auto cell_at = [&](int col) {
+                return r < rows && col < cols && cells ? cells[size_t(r) * cols + col] : Cell{};
+            };
+            Cell* sent = &shown_[size_t(r) * C + c];
+            if (!all && cell_at(c) == *sent) {
+                ++c;
+                continue;
+            }
+            int start = c;
+            run.clear();
+            while (c < C) {
+                Cell cell = cell_at(c);
+                sent = &shown_[size_t(r) * C + c];
+                if (!all && cell == *sent) break;
+                *sent = cell;
+                Look look = palette_.look(cell.attr, monochrome);
+                wchar_t glyph[2] = {wchar_t(dos::cp437_to_unicode(cell.ch)), 0};
+                cchar_t cc;
+                setcchar(&cc, glyph, look.attrs, look.pair, nullptr);
+                run.push_back(cc);
+                ++c;
+            }
+            mvadd_wchnstr(r, start, run.data(), int(run.size()));
+            changed = true;
+        }
+    }
+    shown_valid_ = true;
+    if (cursor.row >= R) cursor.row = R - 1;
+    if (cursor.col >= C) cursor.col = C - 1;
+    if (cursor.row < 0) cursor.row = 0;
+    if (cursor.col < 0) cursor.col = 0;
+    bool cursor_changed = !cursor_valid_ || cursor.visible != cursor_.visible ||
+                          (cursor.visible && (cursor.row != cursor_.row || cursor.col != cursor_.col));
+    if (!changed && !cursor_changed) return;  // nothing to send: not a byte
+    if (!cursor_valid_ || cursor.visible != cursor_.visible) curs_set(cursor.visible ? 1 : 0);
+    leaveok(stdscr, cursor.visible ? FALSE : TRUE);
+    if (cursor.visible) move(cursor.row, cursor.col);
+    cursor_ = cursor;
+    cursor_valid_ = true;
+    refresh();
+}
+
+Event TerminalBackend::read_event(int timeout_ms)
+{
+    if (!started_) return {};
+    uint64_t deadline = now_ms() + uint64_t(timeout_ms < 0 ? 0 : timeout_ms);
+    char buffer[4096];
+    for (;;) {
+        act_on_signals();
+        if (resize_pending_) return take_resize();
+        uint64_t now = now_ms();
+        Event e = decoder_.next(now);
+        if (e.kind != Event::Kind::none) return e;
+        int wait = -1;
+        if (timeout_ms >= 0) {
+            if (now >= deadline) return {};
+            wait = int(deadline - now);
+        }
+        int hint = decoder_.wait_hint_ms(now);
+        if (hint >= 0 && (wait < 0 || hint < wait)) wait = hint < 1 ? 1 : hint;
+        struct pollfd fd = {0, POLLIN, 0};
+        int ready = poll(&fd, 1, wait);
+        if (ready < 0) {
+            if (errno == EINTR) continue;
+            quit(SIGHUP);
+        }
+        if (ready == 0) continue;
+        ssize_t n = ::read(0, buffer, sizeof buffer);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) quit(SIGHUP);  // the terminal went away
+        decoder_.feed(std::string_view(buffer, size_t(n)), now_ms());
+    }
+}
+
+uint64_t TerminalBackend::now_ms()
+{
+    using namespace std::chrono;
+    return uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+std::tm TerminalBackend::local_time()
+{
+    std::time_t t = std::time(nullptr);
+    std::tm out{};
+    localtime_r(&t, &out);
+    return out;
+}
+
+void TerminalBackend::bell()
+{
+    if (started_ && !suspended_) beep();
+}
+
+bool TerminalBackend::alt_held()
+{
+    if (!alt_known_) return false;
+    char arg = 6;  // TIOCL_GETSHIFTSTATE: bit 3 is Alt
+    return ioctl(0, TIOCLINUX, &arg) == 0 && (arg & 0x08);
+}
+
+bool TerminalBackend::request_size(int, int)
+{
+    // No terminal here could be shown to honour a resize request reliably
+    // (tmux, screen and the console ignore it; xterm-likes often refuse).
+    return false;
+}
+
+void TerminalBackend::suspend(bool clear_screen)
+{
+    if (!started_ || suspended_) return;
+    write_all(modes_off_);
+    def_prog_mode();
+    endwin();
+    terminal_detail::disarm();
+    if (clear_screen) write_all("\033[H\033[2J\033[2;1H");
+    suspended_ = true;
+}
+
+void TerminalBackend::suspended_write(const std::string& text)
+{
+    std::string out;
+    size_t begin = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == '\r' || text[i] == '\n') {
+            out += dos::cp437_to_utf8_glyphs(std::string_view(text).substr(begin, i - begin));
+            if (i < text.size()) out += text[i];
+            begin = i + 1;
+        }
+    }
+    write_all(out);
+}
+
+uint16_t TerminalBackend::suspended_read_key()
+{
+    struct termios saved, raw_mode;
+    bool have_tty = tcgetattr(0, &saved) == 0;
+    if (have_tty) {
+        raw_mode = saved;
+        cfmakeraw(&raw_mode);
+        raw_mode.c_oflag = saved.c_oflag;  // keep \n -> \r\n for the child's screen
+        tcsetattr(0, TCSANOW, &raw_mode);
+    }
+    write_all("\033[?1000h\033[?1006h");  // a mouse button counts as a key
+    KeyDecoder decoder = fresh_decoder_;
+    uint16_t result = 0;
+    uint64_t press_deadline = 0;
+    char buffer[256];
+    while (true) {
+        uint64_t now = now_ms();
+        Event e = decoder.next(now);
+        if (e.kind == Event::Kind::key) {
+            if (result == 0) result = e.code;
+            break;
+        }
+        if (e.kind == Event::Kind::mouse) {
+            bool press = (e.code & 0xF0) == 0x30;
+            if (result == 0) {
+                result = e.code;
+                if (!press) break;
+                // Wait for the release so it does not arrive once the screen is back.
+                press_deadline = now + 500;
+            } else if ((e.code & 0xF0) == 0x40) {
+                break;
+            }
+            continue;
+        }
+        if (e.kind != Event::Kind::none) continue;
+        if (result != 0 && now >= press_deadline) break;
+        if (int sig = terminal_detail::quit_signal()) {
+            write_all("\033[?1006l\033[?1000l");
+            if (have_tty) tcsetattr(0, TCSANOW, &saved);
+            stop();
+            _exit(128 + sig);
+        }
+        int wait = decoder.wait_hint_ms(now);
+        if (result != 0) wait = int(press_deadline - now);
+        struct pollfd fd = {0, POLLIN, 0};
+        int ready = poll(&fd, 1, wait);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) continue;
+        ssize_t n = ::read(0, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (result == 0) result = key::esc;
+            break;
+        }
+        decoder.feed(std::string_view(buffer, size_t(n)), now_ms());
+    }
+    write_all("\033[?1006l\033[?1000l");
+    if (have_tty) tcsetattr(0, TCSANOW, &saved);
+    return result;
+}
+
+void TerminalBackend::resume()
+{
+    if (!started_ || !suspended_) return;
+    reset_prog_mode();
+    int r, c;
+    if (window_size(r, c) && (r != LINES || c != COLS)) resize_pending_ = true;
+    keypad(stdscr, TRUE);
+    clearok(curscr, TRUE);
+    refresh();
+    write_all(modes_on_);
+    terminal_detail::arm(reset_);
+    suspended_ = false;
+    shown_valid_ = false;
+    cursor_valid_ = false;
+    decoder_ = fresh_decoder_;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> make_terminal_backend()
+{
+    return std::make_unique<TerminalBackend>();
+}
+
+}  // namespace koz::ui

@@ -1,0 +1,127 @@
+#include "ui/terminal/terminal_restore.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include <termios.h>
+#include <unistd.h>
+
+#include "ui/terminal/terminal_backend.h"
+
+namespace koz::ui {
+namespace {
+
+volatile sig_atomic_t armed = 0;
+volatile sig_atomic_t pending_quit = 0;
+volatile sig_atomic_t pending_resize = 0;
+char reset_bytes[1024];
+size_t reset_length = 0;
+struct termios saved_tty;
+bool have_tty = false;
+
+// A crash from a stack overflow still needs a stack to restore on.
+alignas(16) char crash_stack[64 * 1024];
+
+void on_quit(int sig)
+{
+    pending_quit = sig;
+}
+
+void on_resize(int)
+{
+    pending_resize = 1;
+}
+
+void on_crash(int sig)
+{
+    terminal_emergency_restore();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);  // delivered with the default action once we return
+}
+
+void on_exit()
+{
+    terminal_emergency_restore();
+}
+
+void handle(int sig, void (*handler)(int), int flags)
+{
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = flags;
+    sigaction(sig, &action, nullptr);
+}
+
+}  // namespace
+
+void terminal_emergency_restore()
+{
+    if (!armed) return;
+    armed = 0;
+    size_t done = 0;
+    while (done < reset_length) {
+        ssize_t n = ::write(1, reset_bytes + done, reset_length - done);
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    if (have_tty) tcsetattr(0, TCSANOW, &saved_tty);
+}
+
+namespace terminal_detail {
+
+void install_handlers()
+{
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    // SA_RESTART: a resize must not break the blocking calls of other layers
+    // (waiting for a child); poll() still wakes up, it is never restarted.
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) handle(sig, on_quit, SA_RESTART);
+    handle(SIGWINCH, on_resize, SA_RESTART);
+    stack_t stack;
+    std::memset(&stack, 0, sizeof stack);
+    stack.ss_sp = crash_stack;
+    stack.ss_size = sizeof crash_stack;
+    bool alt_stack = sigaltstack(&stack, nullptr) == 0;
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        handle(sig, on_crash, SA_RESETHAND | (alt_stack ? SA_ONSTACK : 0));
+    std::atexit(on_exit);
+}
+
+bool save_tty()
+{
+    have_tty = tcgetattr(0, &saved_tty) == 0;
+    return have_tty;
+}
+
+void arm(const std::string& reset)
+{
+    armed = 0;
+    reset_length = std::min(reset.size(), sizeof reset_bytes);
+    std::memcpy(reset_bytes, reset.data(), reset_length);
+    armed = 1;
+}
+
+void disarm()
+{
+    armed = 0;
+}
+
+int quit_signal()
+{
+    return pending_quit;
+}
+
+bool take_resize()
+{
+    if (!pending_resize) return false;
+    pending_resize = 0;
+    return true;
+}
+
+}  // namespace terminal_detail
+}  // namespace koz::ui

@@ -1,0 +1,30 @@
+// Giving the terminal back on every way out: the signal handlers, the saved
+// tty modes and the precomputed reset string behind terminal_emergency_restore().
+#pragma once
+
+#include <string>
+
+namespace koz::ui::terminal_detail {
+
+// Installs the handlers once: SIGTERM, SIGHUP, SIGINT and SIGQUIT only set a
+// flag (the event loop acts on it), SIGWINCH sets the resize flag, crash
+// signals restore the terminal and die as they would have; atexit restores too.
+// Must run before curses is set up, so that curses leaves these signals to us.
+void install_handlers();
+
+// Saves the tty modes of fd 0 as the ones to restore. Returns false when fd 0
+// is not a terminal.
+bool save_tty();
+
+// From now on an emergency restore writes reset (at most 1 KB is kept) and
+// sets the saved tty modes.
+void arm(const std::string& reset);
+// The terminal is already given back (orderly stop, child program running).
+void disarm();
+
+// The quit signal that arrived (SIGTERM, SIGHUP, SIGINT, SIGQUIT), or 0.
+int quit_signal();
+// True once after each SIGWINCH.
+bool take_resize();
+
+}  // namespace koz::ui::terminal_detail
