@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace koz {
@@ -21,10 +22,38 @@ inline constexpr int max_entries = 1499;
 
 // The listed entries in display order (at most max_entries).
 extern std::vector<FileEntry> file_list;
-// Display texts of entries a command unmarked after processing them.
+// Entries a command unmarked after processing them (at most max_entries).
+// Each text is the 21-character display text followed by the whole name: on
+// this host many long names share one display text, and only the entries the
+// command really processed may come back with the remembered glyph.
 extern std::vector<std::string> remembered_marks;
 
 inline constexpr unsigned char mark_glyph = 0xFE;
 inline constexpr unsigned char remembered_glyph = 0xF8;
+
+// Positions inside FileEntry::display.
+inline constexpr int display_length = 21;
+inline constexpr int mark_position = 8;
+inline constexpr int extension_position = 9;
+inline constexpr int size_column_position = 12;
+inline constexpr int size_column_length = 9;
+
+// Returns true for an index of file_list that is neither a directory nor the
+// volume label; false for those and for an index outside the list.
+bool is_plain_file(int index);
+
+// Returns true when the entry has the directory bit (and not the label bit).
+bool is_directory(const FileEntry& entry);
+// Returns true when the entry is the volume label.
+bool is_label(const FileEntry& entry);
+
+// When shell.find_name is set, the first entry whose name equals it without
+// regard to ASCII case becomes the cursor, the page moves so that it shows,
+// and find_name is emptied. Returns true when an entry was found; otherwise
+// nothing changes and find_name stays set.
+bool find_entry_by_name();
+
+// Returns true when two names are equal without regard to ASCII case.
+bool same_name(std::string_view a, std::string_view b);
 
 }  // namespace koz

@@ -1,0 +1,97 @@
+#include "filelist/layout.h"
+
+#include "config/config_image.h"
+#include "filelist/details.h"
+#include "filelist/display.h"
+#include "filelist/types.h"
+
+namespace koz {
+
+bool layout_mode()
+{
+    int width = config.column_width;
+    return width != 13 && width != 22 && width != 66;
+}
+
+namespace {
+
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The piece of one element at its natural length; false when the two
+// letters name no element.
+bool element_piece(const FileEntry& entry, char first, char second, bool lowercase, std::string& piece)
+{
+    std::string_view display(entry.display, display_length);
+    auto is = [&](const char* pair) { return first == pair[0] && second == pair[1]; };
+    if (is("NA")) {
+        piece = entry.name;
+        if (lowercase) lower_ascii(piece);
+    } else if (is("NE")) {
+        piece = display.substr(0, 12);
+    } else if (is("MK")) {
+        unsigned char glyph = static_cast<unsigned char>(entry.display[mark_position]);
+        piece = (glyph == mark_glyph || glyph == remembered_glyph) ? std::string(1, char(glyph)) : " ";
+    } else if (is("SP")) {
+        piece.clear();
+    } else if (is("DA")) {
+        piece = date_da(entry.date);
+    } else if (is("DB")) {
+        piece = date_db(entry.date);
+    } else if (is("DC")) {
+        piece = date_dc(entry.date);
+    } else if (is("TI")) {
+        piece = time_ti(entry.time);
+    } else if (is("TJ")) {
+        piece = time_tj(entry.time);
+    } else if (is("TK")) {
+        piece = time_tk(entry.time);
+    } else if (is("AT")) {
+        piece = attribute_letters(entry.attr);
+    } else if (is("TY")) {
+        piece = entry_type(entry);
+        if (lowercase) lower_ascii(piece);
+    } else if (is("SI")) {
+        piece = display.substr(size_column_position, size_column_length);
+    } else if (is("SJ")) {
+        piece = short_size(entry);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string build_layout_line(const FileEntry& entry, std::string_view layout, bool lowercase)
+{
+    std::string line;
+    size_t at = 0;  // start of what remains of the work string
+    std::string piece;
+    while (layout.size() - at > 2) {
+        if (!element_piece(entry, layout[at], layout[at + 1], lowercase, piece)) {
+            ++at;
+            continue;
+        }
+        at += 2;
+        // The digits stay in the work string; later rounds skip them.
+        size_t width = 0;
+        for (size_t k = at; k < layout.size() && is_digit(layout[k]); ++k) {
+            width = width * 10 + size_t(layout[k] - '0');
+            if (width > max_layout_line) width = max_layout_line;
+        }
+        piece.resize(width, ' ');
+        size_t room = max_layout_line - line.size();
+        line.append(piece, 0, piece.size() < room ? piece.size() : room);
+    }
+    return line;
+}
+
+std::string build_layout_line(const FileEntry& entry)
+{
+    return build_layout_line(entry, config.line_layout.view(), config.lowercase_names != 0);
+}
+
+}  // namespace koz

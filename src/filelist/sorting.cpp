@@ -1,0 +1,84 @@
+#include "filelist/sorting.h"
+
+#include <utility>
+
+#include "config/config_image.h"
+#include "dos/find.h"
+#include "filelist/entries.h"
+#include "shell/state.h"
+
+namespace koz {
+
+namespace {
+
+enum class Order { swap, keep, undecided };
+
+// Directories before files; undecided when both or neither are.
+Order directories_first(const FileEntry& i, const FileEntry& j)
+{
+    bool i_dir = (i.attr & dos::attr::directory) != 0;
+    bool j_dir = (j.attr & dos::attr::directory) != 0;
+    if (j_dir && !i_dir) return Order::swap;
+    if (i_dir && !j_dir) return Order::keep;
+    return Order::undecided;
+}
+
+bool name_less(const FileEntry& j, const FileEntry& i)
+{
+    return j.name < i.name;  // byte-wise, as the DOS string compare
+}
+
+// True when entry j must come before entry i.
+bool should_swap(char mode, const FileEntry& i, const FileEntry& j)
+{
+    if (j.attr & dos::attr::label) return true;
+    if (i.attr & dos::attr::label) return false;
+    switch (mode) {
+    case 'N': {
+        Order order = directories_first(i, j);
+        if (order != Order::undecided) return order == Order::swap;
+        return name_less(j, i);
+    }
+    case 'S':
+        return j.size < i.size;
+    case 'D': {
+        Order order = directories_first(i, j);
+        if (order != Order::undecided) return order == Order::swap;
+        if (j.date != i.date) return j.date > i.date;
+        return j.time > i.time;
+    }
+    case 'E': {
+        Order order = directories_first(i, j);
+        if (order != Order::undecided) return order == Order::swap;
+        for (int k = extension_position; k < extension_position + 3; ++k) {
+            auto ci = static_cast<signed char>(i.display[k]);
+            auto cj = static_cast<signed char>(j.display[k]);
+            if (cj < ci) return true;
+            if (cj > ci) return false;
+        }
+        return name_less(j, i);
+    }
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+void sort_list(char sort_key)
+{
+    if (sort_key == 'A') return;
+    int last = shell.last;
+    if (last > int(file_list.size()) - 1) last = int(file_list.size()) - 1;
+    for (int i = 0; i < last; ++i)
+        for (int j = i + 1; j <= last; ++j)
+            if (should_swap(sort_key, file_list[size_t(i)], file_list[size_t(j)]))
+                std::swap(file_list[size_t(i)], file_list[size_t(j)]);
+}
+
+void sort_list()
+{
+    sort_list(live_sort_key);
+}
+
+}  // namespace koz
