@@ -12,7 +12,6 @@
 namespace koz::ui {
 namespace {
 
-constexpr char esc_byte = 0x1B;
 // A sequence longer than this is garbage: its bytes are dropped up to its end.
 constexpr size_t longest_sequence = 64;
 
@@ -458,6 +457,10 @@ void KeyDecoder::decode(bool flush_incomplete)
         for (size_t n = std::min(rest.size(), longest_added_); n > 0 && added_length == 0; --n) {
             auto it = added_.find(rest.substr(0, n));
             if (it != added_.end()) added_length = n, added_code = it->second;
+        }
+        if (!flush_incomplete && added_length == 0 && rest.size() < longest_added_) {
+            auto it = added_.lower_bound(rest);
+            if (it != added_.end() && it->first.compare(0, rest.size(), rest) == 0) break;  // more may come
         }
         Parse p = parse(rest, flush_incomplete, x10_button_);
         if (!p.complete) {
