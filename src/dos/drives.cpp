@@ -1,0 +1,424 @@
+#include "dos/drives.h"
+
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "dos/cp437.h"
+#include "dos/environment.h"
+#include "dos/internal.h"
+#include "dos/paths.h"
+
+namespace koz::dos {
+
+using detail::join_host;
+
+namespace {
+
+struct DriveSlot {
+    bool mapped = false;
+    Drive drive;
+    std::string real_root;         // the root with its links resolved, for matching host paths
+    std::vector<std::string> cwd;  // current directory: host components below the root
+};
+
+std::array<DriveSlot, 26> slots;
+char current_letter = 0;
+bool loaded = false;
+
+void ensure_loaded()
+{
+    if (!loaded) load_drive_table();
+}
+
+DriveSlot* slot_of(char letter)
+{
+    if (letter >= 'a' && letter <= 'z') letter = char(letter - 'a' + 'A');
+    if (letter < 'A' || letter > 'Z') return nullptr;
+    DriveSlot& s = slots[size_t(letter - 'A')];
+    return s.mapped ? &s : nullptr;
+}
+
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+// Splits a host path into components, folding "." and ".." as text.
+std::vector<std::string> host_components(std::string_view path)
+{
+    std::vector<std::string> parts;
+    size_t i = 0;
+    while (i < path.size()) {
+        size_t j = path.find('/', i);
+        if (j == std::string_view::npos) j = path.size();
+        std::string_view part = path.substr(i, j - i);
+        if (part.empty() || part == ".") {
+            // nothing
+        } else if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else {
+            parts.emplace_back(part);
+        }
+        i = j + 1;
+    }
+    return parts;
+}
+
+std::string normalized_root(std::string_view dir)
+{
+    std::vector<std::string> parts = host_components(dir);
+    return join_host("/", parts);
+}
+
+bool is_directory(const std::string& host)
+{
+    struct stat st;
+    return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Component-wise prefix test: returns the number of components of `root`
+// when it is a prefix of `path`, or -1.
+long prefix_length(const std::vector<std::string>& root, const std::vector<std::string>& path)
+{
+    if (root.size() > path.size()) return -1;
+    for (size_t i = 0; i < root.size(); ++i) {
+        if (root[i] != path[i]) return -1;
+    }
+    return long(root.size());
+}
+
+// Finds the drive whose host directory is the longest prefix of an absolute
+// host path; fills the components below it.
+bool locate_host(std::string_view host, char& letter, std::vector<std::string>& below)
+{
+    std::vector<std::string> path = host_components(host);
+    long best = -1;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const DriveSlot& s = slots[i];
+        if (!s.mapped) continue;
+        for (const std::string* root : {&s.drive.host_root, &s.real_root}) {
+            long n = prefix_length(host_components(*root), path);
+            if (n > best) {
+                best = n;
+                letter = char('A' + i);
+            }
+        }
+    }
+    if (best < 0) return false;
+    below.assign(path.begin() + best, path.end());
+    return true;
+}
+
+char first_mapped()
+{
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i].mapped) return char('A' + i);
+    }
+    return 0;
+}
+
+bool add_drive(char letter, std::string_view dir, std::string_view label)
+{
+    if (!is_letter(letter) || dir.empty() || dir[0] != '/') return false;
+    DriveSlot& s = slots[size_t(upper(letter) - 'A')];
+    if (s.mapped) return false;  // the first entry for a letter wins
+    s.mapped = true;
+    s.drive.letter = upper(letter);
+    s.drive.host_root = normalized_root(dir);
+    s.drive.label = utf8_to_cp437(label);
+    char real[PATH_MAX];
+    s.real_root = realpath(s.drive.host_root.c_str(), real) ? std::string(real) : s.drive.host_root;
+    s.cwd.clear();
+    return true;
+}
+
+void parse_table(std::string_view spec)
+{
+    size_t i = 0;
+    while (i <= spec.size()) {
+        size_t j = spec.find(';', i);
+        if (j == std::string_view::npos) j = spec.size();
+        std::string_view entry = spec.substr(i, j - i);
+        if (entry.size() >= 3 && entry[1] == '=') {
+            std::string_view rest = entry.substr(2);
+            size_t bar = rest.find('|');
+            std::string_view dir = rest.substr(0, bar);
+            std::string_view label = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
+            add_drive(entry[0], dir, label);
+        }
+        i = j + 1;
+    }
+}
+
+void default_table()
+{
+    add_drive('C', "/", "");
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/' && normalized_root(home) != "/") add_drive('D', home, "");
+}
+
+// Moves the host working directory to the current directory of the current
+// drive. Returns false when the host refuses.
+bool follow_host(DriveSlot& s)
+{
+    return chdir(join_host(s.drive.host_root, s.cwd).c_str()) == 0;
+}
+
+}  // namespace
+
+namespace detail {
+
+std::string join_host(const std::string& root, const std::vector<std::string>& parts)
+{
+    std::string out = root;
+    for (const std::string& part : parts) {
+        if (out.empty() || out.back() != '/') out += '/';
+        out += part;
+    }
+    return out;
+}
+
+std::string ResolvedPath::host() const { return join_host(root, parts); }
+
+std::string ResolvedPath::parent_host() const
+{
+    std::vector<std::string> up(parts.begin(), parts.empty() ? parts.end() : parts.end() - 1);
+    return join_host(root, up);
+}
+
+bool resolve_path(std::string_view dos_path, ResolvedPath& out)
+{
+    ensure_loaded();
+    if (dos_path.find('\0') != std::string_view::npos) return false;
+    out = ResolvedPath();
+    char letter = current_letter;
+    if (dos_path.size() >= 2 && dos_path[1] == ':' && is_letter(dos_path[0])) {
+        letter = upper(dos_path[0]);
+        dos_path.remove_prefix(2);
+    }
+    DriveSlot* s = slot_of(letter);
+    if (!s) return false;
+    out.letter = s->drive.letter;
+    out.root = s->drive.host_root;
+
+    bool absolute = !dos_path.empty() && (dos_path[0] == '\\' || dos_path[0] == '/');
+    if (!absolute) {
+        out.parts = s->cwd;
+        for (const std::string& part : out.parts) out.dos_parts.push_back(listed_name(part));
+    }
+    size_t first_missing = std::string::npos;
+    // A drive that is not ready, or a current directory that went away: no
+    // component below it exists.
+    bool base_missing = !is_directory(out.host());
+
+    out.ends_in_dot = true;  // an empty remainder names the directory itself
+    size_t i = 0;
+    while (i < dos_path.size()) {
+        size_t j = dos_path.find_first_of("\\/", i);
+        if (j == std::string_view::npos) j = dos_path.size();
+        std::string_view part = dos_path.substr(i, j - i);
+        i = j + 1;
+        if (part.empty()) continue;
+        if (part == ".") {
+            out.ends_in_dot = true;
+            continue;
+        }
+        if (part == "..") {
+            out.ends_in_dot = true;
+            if (!out.parts.empty()) {
+                out.parts.pop_back();
+                out.dos_parts.pop_back();
+            }
+            if (first_missing != std::string::npos && out.parts.size() <= first_missing) {
+                first_missing = std::string::npos;
+            }
+            continue;
+        }
+        out.ends_in_dot = false;
+        std::string found;
+        if (first_missing == std::string::npos && !base_missing) found = resolve_name(join_host(out.root, out.parts), part);
+        if (found.empty()) {
+            if (first_missing == std::string::npos) first_missing = out.parts.size();
+            out.parts.push_back(cp437_to_utf8(part));  // a new name is made as typed
+            out.dos_parts.emplace_back(part);
+        } else {
+            out.parts.push_back(found);
+            out.dos_parts.push_back(listed_name(found));
+        }
+    }
+    out.exists = first_missing == std::string::npos && !base_missing;
+    out.parent_exists = out.exists || (!base_missing && !out.parts.empty() && first_missing == out.parts.size() - 1);
+    return true;
+}
+
+bool holds_current_directory(const std::string& host_dir)
+{
+    std::vector<std::string> dir = host_components(host_dir);
+    for (const DriveSlot& s : slots) {
+        if (!s.mapped) continue;
+        std::vector<std::string> cwd = host_components(join_host(s.drive.host_root, s.cwd));
+        if (prefix_length(dir, cwd) >= 0) return true;
+    }
+    return false;
+}
+
+void directory_renamed(const std::string& old_host, const std::string& new_host)
+{
+    std::vector<std::string> from = host_components(old_host);
+    std::vector<std::string> to = host_components(new_host);
+    for (DriveSlot& s : slots) {
+        if (!s.mapped) continue;
+        std::vector<std::string> cwd = host_components(join_host(s.drive.host_root, s.cwd));
+        if (prefix_length(from, cwd) < 0) continue;
+        std::vector<std::string> moved = to;
+        moved.insert(moved.end(), cwd.begin() + long(from.size()), cwd.end());
+        long n = prefix_length(host_components(s.drive.host_root), moved);
+        if (n >= 0) s.cwd.assign(moved.begin() + n, moved.end());
+        else s.cwd.clear();
+    }
+}
+
+}  // namespace detail
+
+void load_drive_table()
+{
+    const char* spec = std::getenv("KOZDRIVES");
+    load_drive_table(spec ? std::string_view(spec) : std::string_view());
+}
+
+void load_drive_table(std::string_view spec)
+{
+    loaded = true;
+    for (DriveSlot& s : slots) s = DriveSlot();
+    parse_table(spec);
+    // A table without a single usable entry would leave the program without
+    // a drive: the default table stands in.
+    if (!first_mapped()) default_table();
+
+    std::vector<std::string> below;
+    char letter = 0;
+    std::string here = host_working_directory();
+    if (!here.empty() && locate_host(here, letter, below)) {
+        current_letter = letter;
+        slots[size_t(letter - 'A')].cwd = below;
+    } else {
+        current_letter = first_mapped();
+        follow_host(slots[size_t(current_letter - 'A')]);
+    }
+}
+
+int drive_count()
+{
+    ensure_loaded();
+    int highest = 0;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i].mapped) highest = int(i) + 1;
+    }
+    return highest < 5 ? 5 : highest;
+}
+
+const Drive* find_drive(char letter)
+{
+    ensure_loaded();
+    DriveSlot* s = slot_of(letter);
+    return s ? &s->drive : nullptr;
+}
+
+bool drive_ready(char letter)
+{
+    const Drive* d = find_drive(letter);
+    return d && is_directory(d->host_root);
+}
+
+char current_drive()
+{
+    ensure_loaded();
+    return current_letter;
+}
+
+Error set_current_drive(char letter)
+{
+    ensure_loaded();
+    DriveSlot* s = slot_of(letter);
+    if (!s) return Error::invalid_drive;
+    if (!is_directory(s->drive.host_root)) return Error::not_ready;
+    if (!follow_host(*s)) {
+        // Its directory went away meanwhile: DOS would be back at the root.
+        s->cwd.clear();
+        if (!follow_host(*s)) return Error::not_ready;
+    }
+    current_letter = s->drive.letter;
+    return Error::none;
+}
+
+std::string current_directory(char letter)
+{
+    ensure_loaded();
+    DriveSlot* s = slot_of(letter == 0 ? current_letter : letter);
+    if (!s) return std::string();
+    std::string out = std::string(1, s->drive.letter) + ":\\";
+    for (size_t i = 0; i < s->cwd.size(); ++i) {
+        if (i) out += '\\';
+        detail::append_listed_name(out, s->cwd[i]);
+    }
+    return out;
+}
+
+Error change_directory(std::string_view dos_path)
+{
+    ensure_loaded();
+    if (dos_path.empty()) return Error::path_not_found;
+    detail::ResolvedPath r;
+    if (!detail::resolve_path(dos_path, r)) {
+        bool lettered = dos_path.size() >= 2 && dos_path[1] == ':' && is_letter(dos_path[0]);
+        return lettered && !slot_of(dos_path[0]) ? Error::invalid_drive : Error::path_not_found;
+    }
+    std::string host = r.host();
+    if (!r.exists || !is_directory(host)) return Error::path_not_found;
+    DriveSlot& s = slots[size_t(r.letter - 'A')];
+    if (r.letter == current_letter) {
+        if (chdir(host.c_str()) != 0) return Error::path_not_found;
+    } else if (access(host.c_str(), X_OK) != 0) {
+        return Error::path_not_found;
+    }
+    s.cwd = r.parts;
+    return Error::none;
+}
+
+std::string host_path(std::string_view dos_path)
+{
+    detail::ResolvedPath r;
+    if (!detail::resolve_path(dos_path, r)) return std::string();
+    return r.host();
+}
+
+std::string dos_path_from_host(std::string_view host)
+{
+    ensure_loaded();
+    std::string absolute(host);
+    if (absolute.empty() || absolute[0] != '/') {
+        std::string here = host_working_directory();
+        absolute = (here.empty() ? std::string("/") : here) + "/" + absolute;
+    }
+    char letter = 0;
+    std::vector<std::string> below;
+    if (!locate_host(absolute, letter, below)) {
+        letter = first_mapped();
+        below.clear();
+        if (!letter) return std::string();
+    }
+    std::string out = std::string(1, letter) + ":\\";
+    for (size_t i = 0; i < below.size(); ++i) {
+        if (i) out += '\\';
+        detail::append_listed_name(out, below[i]);
+    }
+    return out;
+}
+
+}  // namespace koz::dos

@@ -1,0 +1,153 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "dos/files.h"
+#include "dos/internal.h"
+
+namespace koz::dos {
+
+namespace {
+
+// The handles this layer opened: a handle it did not open (the terminal, a
+// stray number) is refused rather than closed or written.
+std::vector<bool> open_handles;
+
+bool is_open(Handle h) { return h > 0 && size_t(h) < open_handles.size() && open_handles[size_t(h)]; }
+
+Handle remember(int fd)
+{
+    if (fd == 0) {
+        // Handle 0 means "not open" to callers: move it out of the way.
+        int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+        close(fd);
+        if (moved < 0) return -1;
+        fd = moved;
+    }
+    if (size_t(fd) >= open_handles.size()) open_handles.resize(size_t(fd) + 1, false);
+    open_handles[size_t(fd)] = true;
+    return fd;
+}
+
+// Opens a host path that must be a regular file. FIFOs, sockets and devices
+// are refused: reading one could wait forever or never end.
+Error open_regular(const std::string& host, int flags, Handle& handle)
+{
+    int fd = open(host.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd < 0) return detail::error_from_errno(errno, Error::access_denied);
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return Error::access_denied;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    Handle h = remember(fd);
+    if (h < 0) return Error::too_many_open_files;
+    handle = h;
+    return Error::none;
+}
+
+}  // namespace
+
+Error open_file(std::string_view name, OpenMode mode, Handle& handle)
+{
+    handle = 0;
+    detail::ResolvedPath r;
+    if (!detail::resolve_path(name, r)) return Error::path_not_found;
+    if (!r.exists || r.ends_in_dot) return r.parent_exists ? Error::file_not_found : Error::path_not_found;
+    std::string host = r.host();
+    struct stat st;
+    if (stat(host.c_str(), &st) != 0) return detail::error_from_errno(errno, Error::file_not_found);
+    if (S_ISDIR(st.st_mode)) return Error::access_denied;
+    // DOS refuses to write a read-only file; so do we, also for root.
+    if (mode != OpenMode::read && !(st.st_mode & S_IWUSR)) return Error::access_denied;
+    int flags = mode == OpenMode::read ? O_RDONLY : mode == OpenMode::write ? O_WRONLY : O_RDWR;
+    return open_regular(host, flags, handle);
+}
+
+Error create_file(std::string_view name, Handle& handle)
+{
+    handle = 0;
+    detail::ResolvedPath r;
+    if (!detail::resolve_path(name, r)) return Error::path_not_found;
+    if (r.ends_in_dot) return Error::access_denied;
+    if (!r.parent_exists) return Error::path_not_found;
+    std::string host = r.host();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        struct stat st;
+        if (stat(host.c_str(), &st) == 0) {
+            if (S_ISDIR(st.st_mode) || !(st.st_mode & S_IWUSR)) return Error::access_denied;
+            return open_regular(host, O_WRONLY | O_TRUNC, handle);
+        }
+        if (lstat(host.c_str(), &st) == 0) return Error::access_denied;  // a dangling link
+        Error e = open_regular(host, O_WRONLY | O_CREAT | O_EXCL, handle);
+        if (e == Error::none || errno != EEXIST) return e;
+        // Made by someone else between the look and the create: look again.
+    }
+    return Error::access_denied;
+}
+
+Error read_file(Handle handle, void* buffer, size_t count, size_t& done)
+{
+    done = 0;
+    if (!is_open(handle)) return Error::invalid_handle;
+    for (;;) {
+        ssize_t n = read(handle, buffer, count);
+        if (n >= 0) {
+            done = size_t(n);
+            return Error::none;
+        }
+        if (errno != EINTR) return Error::read_fault;
+    }
+}
+
+Error write_file(Handle handle, const void* buffer, size_t count, size_t& done)
+{
+    done = 0;
+    if (!is_open(handle)) return Error::invalid_handle;
+    const char* p = static_cast<const char*>(buffer);
+    while (done < count) {
+        ssize_t n = write(handle, p + done, count - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return (errno == ENOSPC || errno == EDQUOT) ? Error::disk_full : Error::write_fault;
+        }
+        if (n == 0) return Error::disk_full;
+        done += size_t(n);
+    }
+    return Error::none;
+}
+
+Error seek_file(Handle handle, int64_t offset, SeekFrom from, int64_t& position)
+{
+    if (!is_open(handle)) return Error::invalid_handle;
+    int whence = from == SeekFrom::start ? SEEK_SET : from == SeekFrom::current ? SEEK_CUR : SEEK_END;
+    off_t at = lseek(handle, off_t(offset), whence);
+    if (at < 0) return Error::invalid_function;
+    position = int64_t(at);
+    return Error::none;
+}
+
+Error file_length(Handle handle, int64_t& length)
+{
+    if (!is_open(handle)) return Error::invalid_handle;
+    struct stat st;
+    if (fstat(handle, &st) != 0) return Error::general_failure;
+    length = int64_t(st.st_size);
+    return Error::none;
+}
+
+Error close_file(Handle handle)
+{
+    if (!is_open(handle)) return Error::invalid_handle;
+    open_handles[size_t(handle)] = false;
+    // A failed close can be the first news of a failed write (network file
+    // systems write back late): report it so a copy is not taken as done.
+    if (close(handle) != 0 && errno != EINTR) return Error::write_fault;
+    return Error::none;
+}
+
+}  // namespace koz::dos

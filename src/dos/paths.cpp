@@ -1,0 +1,134 @@
+#include "dos/paths.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "dos/cp437.h"
+#include "dos/internal.h"
+
+namespace koz::dos {
+
+namespace detail {
+
+void append_listed_name(std::string& out, std::string_view host_name)
+{
+    size_t start = out.size();
+    bool ascii = true;
+    for (char c : host_name) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii) out.append(host_name);  // the common case: no conversion
+    else out += utf8_to_cp437(host_name);
+    for (size_t i = start; i < out.size(); ++i) {
+        if (out[i] == '\\') out[i] = '?';
+    }
+    // "C:X" would read as a drive-relative path.
+    if (out.size() - start >= 2 && out[start + 1] == ':') {
+        char c = out[start];
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) out[start + 1] = '?';
+    }
+}
+
+std::string listed_name(std::string_view host_name)
+{
+    std::string out;
+    append_listed_name(out, host_name);
+    return out;
+}
+
+bool equal_ascii_nocase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z') x = char(x - 32);
+        if (y >= 'a' && y <= 'z') y = char(y - 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+}  // namespace detail
+
+PathParts split_path(std::string_view path)
+{
+    PathParts parts;
+    if (path.size() >= 2 && path[1] == ':') {
+        char c = path[0];
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+            parts.drive = std::string(path.substr(0, 2));
+            path.remove_prefix(2);
+        }
+    }
+    size_t slash = path.find_last_of("\\/");
+    if (slash != std::string_view::npos) {
+        parts.dir = std::string(path.substr(0, slash + 1));
+        path.remove_prefix(slash + 1);
+    }
+    if (path == "." || path == "..") {
+        parts.name = std::string(path);
+        return parts;
+    }
+    size_t dot = path.rfind('.');
+    std::string_view name = dot == std::string_view::npos ? path : path.substr(0, dot);
+    std::string_view ext = dot == std::string_view::npos ? std::string_view() : path.substr(dot);
+    parts.name = std::string(name.substr(0, 8));
+    parts.ext = std::string(ext.substr(0, 4));
+    return parts;
+}
+
+std::string full_path(std::string_view name)
+{
+    detail::ResolvedPath r;
+    if (!detail::resolve_path(name, r)) return std::string();
+    std::string out = std::string(1, r.letter) + ":\\";
+    for (size_t i = 0; i < r.dos_parts.size(); ++i) {
+        if (i) out += '\\';
+        out += r.dos_parts[i];
+    }
+    return out;
+}
+
+bool is_root(std::string_view dos_dir)
+{
+    return dos_dir.size() == 3 && dos_dir[1] == ':' && dos_dir[2] == '\\';
+}
+
+std::string resolve_name(const std::string& host_dir, std::string_view cp437_name)
+{
+    if (cp437_name.empty()) return std::string();
+    if (cp437_name == "." || cp437_name == "..") return std::string(cp437_name);
+    std::string typed = cp437_to_utf8(cp437_name);
+    bool usable = typed.find('/') == std::string::npos && typed.find('\0') == std::string::npos;
+    std::string prefix = host_dir.empty() || host_dir.back() != '/' ? host_dir + "/" : host_dir;
+    struct stat st;
+    if (usable && lstat((prefix + typed).c_str(), &st) == 0) return typed;
+
+    DIR* dir = opendir(host_dir.empty() ? "." : host_dir.c_str());
+    if (!dir) return std::string();
+    std::string by_rendering;
+    std::string rendered;
+    std::string by_case;
+    while (dirent* entry = readdir(dir)) {
+        std::string_view host_name = entry->d_name;
+        if (host_name == "." || host_name == "..") continue;
+        if (usable && detail::equal_ascii_nocase(host_name, typed)) {
+            by_case = std::string(host_name);
+            break;  // matches without regard to case come before renderings
+        }
+        if (by_rendering.empty()) {
+            rendered.clear();
+            detail::append_listed_name(rendered, host_name);
+            if (detail::equal_ascii_nocase(rendered, cp437_name)) by_rendering = std::string(host_name);
+        }
+    }
+    closedir(dir);
+    return by_case.empty() ? by_rendering : by_case;
+}
+
+}  // namespace koz::dos

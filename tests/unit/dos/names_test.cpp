@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "dos/drives.h"
+#include "dos/files.h"
+#include "dos/find.h"
+#include "dos/paths.h"
+#include "support/temp_drive.h"
+
+using namespace koz;
+using namespace koz::dos;
+
+namespace {
+
+std::vector<std::string> listed(std::string_view pattern = "*.*")
+{
+    std::vector<std::string> names;
+    Search search;
+    FindRecord record;
+    for (Error e = search.first(pattern, 0x17, record); e == Error::none; e = search.next(record)) {
+        names.push_back(record.name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string read_all(std::string_view name)
+{
+    Handle h = 0;
+    if (open_file(name, OpenMode::read, h) != Error::none) return "<not opened>";
+    std::string text(300, '\0');
+    size_t done = 0;
+    read_file(h, text.data(), text.size(), done);
+    close_file(h);
+    text.resize(done);
+    return text;
+}
+
+}  // namespace
+
+// Each host name, the name a listing shows, and what the file holds.
+struct HostName { std::string host; std::string listed; };
+
+class Names : public ::testing::TestWithParam<HostName> {
+protected:
+    test::TempDrives drives;
+};
+
+TEST_P(Names, every_listed_name_can_be_opened_renamed_and_deleted)
+{
+    const HostName& n = GetParam();
+    drives.dir.write("C/" + n.host, "content of " + n.host);
+    ASSERT_EQ(listed(), std::vector<std::string>{n.listed});
+    EXPECT_EQ(read_all(n.listed), "content of " + n.host);
+    EXPECT_EQ(full_path(n.listed), "C:\\" + n.listed);
+
+    ASSERT_EQ(rename_file(n.listed, "RENAMED.TXT"), Error::none);
+    EXPECT_FALSE(drives.dir.exists("C/" + n.host));
+    EXPECT_EQ(drives.dir.read("C/RENAMED.TXT"), "content of " + n.host);
+    ASSERT_EQ(rename_file("renamed.txt", n.listed), Error::none);  // back, under the listed name
+    ASSERT_EQ(listed(), std::vector<std::string>{n.listed});
+    EXPECT_EQ(delete_file(n.listed), Error::none);
+    EXPECT_EQ(listed(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HostNames, Names,
+    ::testing::Values(HostName{"Long File Name With Spaces.markdown", "Long File Name With Spaces.markdown"},
+                      HostName{"MixedCase.Txt", "MixedCase.Txt"},
+                      HostName{"caf\xC3\xA9.txt", "caf\x82.txt"},
+                      HostName{"\xE2\x82\xAC" "uro.txt", "?uro.txt"},
+                      HostName{"\xE6\x97\xA5\xE6\x9C\xAC.txt", "??.txt"},
+                      HostName{"bad\xFF.txt", "bad?.txt"},
+                      HostName{"new\nline", "new\nline"},
+                      HostName{"back\\slash", "back?slash"},
+                      HostName{"a:colon", "a?colon"},
+                      HostName{std::string(255, 'n'), std::string(255, 'n')}),
+    [](const ::testing::TestParamInfo<HostName>& info) {
+        std::string name = std::to_string(info.index) + "_";
+        for (char c : info.param.host.substr(0, 20)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST(Resolution, exact_first_then_case_then_rendering)
+{
+    test::TempDrives drives;
+    std::string root = drives.root('C');
+    drives.dir.write("C/abc", "lower");
+    drives.dir.write("C/ABC", "upper");
+    drives.dir.write("C/Only.Txt", "only");
+    drives.dir.write("C/\xE2\x82\xAC.txt", "euro");
+    drives.dir.write("C/caf\xC3\xA9", "cafe");
+    EXPECT_EQ(resolve_name(root, "ABC"), "ABC");
+    EXPECT_EQ(resolve_name(root, "abc"), "abc");
+    std::string either = resolve_name(root, "Abc");
+    EXPECT_TRUE(either == "abc" || either == "ABC") << either;
+    EXPECT_EQ(resolve_name(root, "only.txt"), "Only.Txt");
+    EXPECT_EQ(resolve_name(root, "?.TXT"), "\xE2\x82\xAC.txt");
+    EXPECT_EQ(resolve_name(root, "CAF\x82"), "caf\xC3\xA9");  // ASCII case folds, the accented letter stays
+    EXPECT_EQ(resolve_name(root, "missing"), "");
+    EXPECT_EQ(resolve_name(root + "/nope", "abc"), "");
+    EXPECT_EQ(read_all("ONLY.TXT"), "only");
+}
+
+TEST(Resolution, a_name_with_a_backslash_never_reaches_the_directory_it_spells)
+{
+    test::TempDrives drives;
+    drives.dir.write("C/a/b", "inside");
+    drives.dir.write("C/a\\b", "the odd one");
+    EXPECT_EQ(listed(), (std::vector<std::string>{"a", "a?b"}));
+    EXPECT_EQ(read_all("a?b"), "the odd one");
+    ASSERT_EQ(delete_file("a?b"), Error::none);
+    EXPECT_EQ(drives.dir.read("C/a/b"), "inside");
+}
+
+TEST(Resolution, new_names_are_made_as_typed)
+{
+    test::TempDrives drives;
+    Handle h = 0;
+    ASSERT_EQ(create_file("Caf\x82 \x9C.txt", h), Error::none);
+    ASSERT_EQ(close_file(h), Error::none);
+    EXPECT_TRUE(drives.dir.exists("C/Caf\xC3\xA9 \xC2\xA3.txt"));
+    ASSERT_EQ(make_directory("New Folder"), Error::none);
+    EXPECT_TRUE(drives.dir.exists("C/New Folder"));
+    EXPECT_EQ(make_directory("new folder"), Error::access_denied);  // DOS sees the same name
+}
