@@ -14,6 +14,10 @@ inline constexpr int field_edit = 0x004;  // edit mode: typing edits the text wh
 // an untouched field replaces its contents. 0x800 is accepted and changes
 // nothing.
 
+// Form options.
+inline constexpr int form_enter_stays = 0x001;  // Enter on the last field goes on to the first one
+// 0x002 (keep the definition for another run) is how every Form behaves.
+
 class Form {
 public:
     // Attribute pair: fields are shown in field_attr, the field being edited
@@ -33,11 +37,18 @@ public:
     // The end-key variable: without a key reader the form stores the key that
     // ended it; with one, the reader owns it.
     uint16_t* end_key = nullptr;
+    int options = 0;  // form_enter_stays
 
     void set_field_options(int field, int options);
-    void set_field_mode(int mode);  // 1: every field is untouched again
+    // 1: every field is untouched again (typed over by the next character).
+    // A field is untouched again too whenever the form moves into it.
+    void set_field_mode(int mode);
 
-    // Runs the form from a field (numbered from 1). Editing keys: Left, Right,
+    // Runs the form from a field (numbered from 1). The field texts are
+    // edited in place: a key reader sees them as they stand (without trailing
+    // blanks) and may change them; the form shows what it finds. Typing a
+    // literal of the picture (the '.' of "99999999.99") right-aligns what
+    // stands before it and goes on after it. Editing keys: Left, Right,
     // Home, End, Backspace, Del, Ins (insert / overwrite), Ctrl-End and
     // clear_to_end (clear to the end of the field), Tab, Shift-Tab, Up and
     // Down between fields. Enter on the last field and Ctrl-Enter accept;
@@ -54,10 +65,12 @@ private:
         int help_category = 0;
         int options = 0;
         bool touched = false;
+        int window = 0;  // the window that was active when the field was added
     };
     uint8_t field_attr_;
     uint8_t active_attr_;
     std::vector<Field> fields_;
+    bool overwrite_ = false;  // Ins switches between inserting and typing over
 };
 
 }  // namespace koz::ui
