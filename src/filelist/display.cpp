@@ -99,25 +99,9 @@ void lower_ascii(char* text, size_t length)
         if (text[i] >= 'A' && text[i] <= 'Z') text[i] = char(text[i] - 'A' + 'a');
 }
 
-void upper_ascii(char* text, size_t length)
-{
-    for (size_t i = 0; i < length; ++i)
-        if (text[i] >= 'a' && text[i] <= 'z') text[i] = char(text[i] - 'a' + 'A');
-}
-
 void lower_ascii(std::string& text)
 {
     lower_ascii(text.data(), text.size());
-}
-
-void convert_display_case(bool lower)
-{
-    for (FileEntry& entry : file_list) {
-        if (lower)
-            lower_ascii(entry.display, display_length);
-        else
-            upper_ascii(entry.display, display_length);
-    }
 }
 
 }  // namespace koz

@@ -26,14 +26,9 @@ char plain_mark_char(const FileEntry& entry);
 // longer than nine characters. A negative size shows as 0.
 std::string size_text(int64_t size);
 
-// Converts the display texts of every listed entry to lower case (lower =
-// true) or upper case, ASCII letters only; the glyphs of the mark position
-// stay.
-void convert_display_case(bool lower);
-
-// Lowers (or raises) the ASCII letters of a text in place.
+// Lowers the ASCII letters of a text in place (as DOS lowered names: other
+// CP437 letters stay).
 void lower_ascii(std::string& text);
 void lower_ascii(char* text, size_t length);
-void upper_ascii(char* text, size_t length);
 
 }  // namespace koz

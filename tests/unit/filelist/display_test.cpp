@@ -88,18 +88,5 @@ TEST(MakeDisplay, keeps_the_mark_position_free_whatever_the_name)
     }
 }
 
-TEST(ConvertDisplayCase, lowers_and_raises_letters_but_keeps_the_glyphs)
-{
-    FileEntry entry = make_entry("ReadMe.Txt", archive, 5);
-    entry.display[mark_position] = char(mark_glyph);
-    use_list({entry, make_entry("SUB", directory)});
-    convert_display_case(true);
-    EXPECT_EQ(display_of(file_list[0]), "readme  \xFEtxt        5");
-    EXPECT_EQ(display_of(file_list[1]), "sub             <dir>");
-    convert_display_case(false);
-    EXPECT_EQ(display_of(file_list[0]), "README  \xFETXT        5");
-    EXPECT_EQ(file_list[0].name, "ReadMe.Txt");
-}
-
 }  // namespace
 }  // namespace koz
