@@ -1,0 +1,40 @@
+// Running command texts through the command interpreter.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace koz {
+
+// A command text taken apart as run_command runs it.
+struct CommandPlan {
+    std::vector<std::string> segments;  // the commands between the carets, in order
+    bool pause = false;                 // "** Press any key **" after the last one
+    bool swap = false;                  // the swap request after "/-" and "/+"
+};
+
+// Takes a command text apart: blanks at both ends and a leading "/-" (no
+// swap), then "/+" (swap) and blanks are taken off; a caret outside quotes
+// separates commands ('~' does not: it is the home directory here; a quoted or
+// backslash-escaped caret belongs to its command); a caret at the very end
+// drops the pause. swap is cleared first when swap_mode is 0. An empty text
+// gives one empty segment.
+CommandPlan plan_command(std::string_view text, bool pause, bool swap, int swap_mode);
+
+// Runs a command text: the main window cleared first when clear_screen is
+// set, every segment handed in turn to the interpreter in the current
+// directory with the terminal given to it, then, when pause is set,
+// "** Press any key **" written below the commands' output and one key read
+// before the screen comes back. Blank segments run nothing. panel_page shows
+// the letter keys meanwhile and is restored, as is the mouse position; the
+// clock is drawn afresh. Failures of the child are not reported. swap decides
+// nothing more on this host: no memory needs freeing.
+void run_command(std::string_view text, bool clear_screen, bool pause, bool swap);
+
+// The interactive shell of the cOmmd prompt's empty line: "Type EXIT to
+// return...." above it, the terminal given to the interpreter until it ends;
+// then type-ahead is dropped and the frame and title row are drawn again.
+void run_interactive_shell_screen();
+
+}  // namespace koz

@@ -1,0 +1,86 @@
+// How run_command takes a command text apart: carets, the pause, /- and /+.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "exec/macros.h"
+#include "exec/run_command.h"
+
+namespace koz::test {
+namespace {
+
+using Segments = std::vector<std::string>;
+
+TEST(PlanCommand, carets_separate_commands_and_a_trailing_caret_drops_the_pause)
+{
+    const struct {
+        const char* text;
+        Segments segments;
+        bool pause;
+    } cases[] = {
+        {"autokey @13^shez DATA.ZIP", {"autokey @13", "shez DATA.ZIP"}, true},
+        {"  dir  ", {"dir"}, true},
+        {"a^b^", {"a", "b", ""}, false},
+        {"a^b^   ", {"a", "b", ""}, false},
+        {"a^^b", {"a", "", "b"}, true},
+        {"^", {"", ""}, false},
+        {"", {""}, true},
+        {"ls ~^cd ~/x", {"ls ~", "cd ~/x"}, true},
+        {"del *.sym^del *.map^del *.obj^del *.lst", {"del *.sym", "del *.map", "del *.obj", "del *.lst"}, true},
+    };
+    for (const auto& c : cases) {
+        const CommandPlan plan = plan_command(c.text, true, false, 1);
+        EXPECT_EQ(plan.segments, c.segments) << c.text;
+        EXPECT_EQ(plan.pause, c.pause) << c.text;
+    }
+    EXPECT_FALSE(plan_command("a", false, false, 1).pause);
+}
+
+TEST(PlanCommand, a_quoted_or_escaped_caret_belongs_to_its_command)
+{
+    EXPECT_EQ(plan_command("cat 'x^rm -rf y'^ls", true, false, 1).segments, (Segments{"cat 'x^rm -rf y'", "ls"}));
+    EXPECT_EQ(plan_command("echo \"a^b\" c\\^d^e", true, false, 1).segments, (Segments{"echo \"a^b\" c\\^d", "e"}));
+    EXPECT_EQ(plan_command("cat 'it'\\''s^x'^y", true, false, 1).segments, (Segments{"cat 'it'\\''s^x'", "y"}));
+    // An open quote keeps the rest together; the shell then refuses it whole.
+    EXPECT_EQ(plan_command("echo 'a^b", true, false, 1).segments, (Segments{"echo 'a^b"}));
+}
+
+TEST(PlanCommand, a_quoted_name_with_carets_stays_one_command_after_expansion)
+{
+    MacroContext context;
+    context.name = "x^touch HACKED^y.TXT";
+    context.current_dir = "C:\\";
+    std::string text;
+    ASSERT_TRUE(expand_template("cat <F2>^echo done", context, MacroForm::shell_text, text));
+    EXPECT_EQ(plan_command(text, true, true, 1).segments,
+              (Segments{"cat 'x^touch HACKED^y.TXT'", "echo done"}));
+}
+
+TEST(PlanCommand, slash_minus_and_slash_plus_are_taken_off_and_decide_the_swap_request)
+{
+    const struct {
+        const char* text;
+        bool swap;
+        int swap_mode;
+        bool planned_swap;
+        const char* first;
+    } cases[] = {
+        {"vpic x", true, 1, true, "vpic x"},
+        {"vpic x", true, 0, false, "vpic x"},
+        {"/+vpic x", false, 0, true, "vpic x"},
+        {"  /+  vpic x", false, 1, true, "vpic x"},
+        {"/-mem", true, 1, false, "mem"},
+        {"/-/+mem", false, 0, true, "mem"},
+        {"/+/-mem", true, 1, true, "/-mem"},
+        {"/ mem", true, 1, true, "/ mem"},
+    };
+    for (const auto& c : cases) {
+        const CommandPlan plan = plan_command(c.text, true, c.swap, c.swap_mode);
+        EXPECT_EQ(plan.swap, c.planned_swap) << c.text;
+        EXPECT_EQ(plan.segments.front(), c.first) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace koz::test

@@ -1,0 +1,64 @@
+// Names handed to the shell stay one literal word, whatever they hold.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "exec/shell_word.h"
+#include "support/temp_drive.h"
+
+namespace koz::test {
+namespace {
+
+TEST(ShellWord, plain_names_stay_as_they_are_and_others_are_single_quoted)
+{
+    const struct {
+        const char* text;
+        const char* word;
+    } cases[] = {
+        {"README.TXT", "README.TXT"},
+        {"a-b_c+d,e/f:g@h%i", "a-b_c+d,e/f:g@h%i"},
+        {"", "''"},
+        {"a b", "'a b'"},
+        {"a;b", "'a;b'"},
+        {"it's", "'it'\\''s'"},
+        {"say \"hi\"", "'say \"hi\"'"},
+        {"$HOME", "'$HOME'"},
+        {"`id`", "'`id`'"},
+        {"x^y", "'x^y'"},
+        {"~", "'~'"},
+        {"a\nb", "'a\nb'"},
+        {"*", "'*'"},
+        {"caf\x82", "'caf\x82'"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(shell_word(c.text), c.word) << c.text;
+}
+
+TEST(ShellWord, a_name_beginning_with_a_dash_is_given_with_its_directory)
+{
+    EXPECT_EQ(shell_name("-rf"), "./-rf");
+    EXPECT_EQ(shell_name("-a b"), "'./-a b'");
+    EXPECT_EQ(shell_name("a-"), "a-");
+    EXPECT_EQ(program_with_name("vi -R", "my notes"), "vi -R 'my notes'");
+}
+
+// The shell itself must read every word back as the name and run nothing.
+TEST(ShellWord, the_shell_reads_each_word_back_as_the_name_and_runs_nothing)
+{
+    TempDir dir;
+    const std::string names[] = {
+        "a b.TXT", "a;touch X;b.TXT", "$(touch Y).TXT", "`touch Z`.TXT", "it's.txt", "\"q\".txt", "x^y",
+        "~", "line\nbreak", "tab\there", ">out", "#c", "*", "&& touch W", "| touch V", "\\", "'", "a'b'c",
+        "%s", "-n",
+    };
+    for (const std::string& name : names) {
+        const std::string command = "cd '" + dir.path() + "' && printf '%s' " + shell_name(name) + " > result";
+        ASSERT_EQ(std::system(command.c_str()), 0) << name;
+        const std::string expected = name[0] == '-' ? "./" + name : name;
+        EXPECT_EQ(dir.read("result"), expected) << name;
+    }
+    for (const char* made : {"X", "Y", "Z", "W", "V", "out"}) EXPECT_FALSE(dir.exists(made)) << made;
+}
+
+}  // namespace
+}  // namespace koz::test
