@@ -1,6 +1,7 @@
 #include "filelist/sorting.h"
 
 #include <utility>
+#include <vector>
 
 #include "config/config_image.h"
 #include "dos/find.h"
@@ -70,10 +71,21 @@ void sort_list(char sort_key)
     if (sort_key == 'A') return;
     int last = shell.last;
     if (last > int(file_list.size()) - 1) last = int(file_list.size()) - 1;
+    if (last < 1) return;
+    // The exchange runs on pointers, as the DOS list held them; the entries
+    // move into their places once at the end.
+    std::vector<FileEntry*> order;
+    order.reserve(size_t(last) + 1);
+    for (int k = 0; k <= last; ++k) order.push_back(&file_list[size_t(k)]);
     for (int i = 0; i < last; ++i)
         for (int j = i + 1; j <= last; ++j)
-            if (should_swap(sort_key, file_list[size_t(i)], file_list[size_t(j)]))
-                std::swap(file_list[size_t(i)], file_list[size_t(j)]);
+            if (should_swap(sort_key, *order[size_t(i)], *order[size_t(j)])) std::swap(order[size_t(i)], order[size_t(j)]);
+
+    std::vector<FileEntry> sorted;
+    sorted.reserve(file_list.size());
+    for (FileEntry* entry : order) sorted.push_back(std::move(*entry));
+    for (size_t k = size_t(last) + 1; k < file_list.size(); ++k) sorted.push_back(std::move(file_list[k]));
+    file_list = std::move(sorted);
 }
 
 void sort_list()
