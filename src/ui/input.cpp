@@ -89,7 +89,14 @@ uint16_t translate_event(const Event& e)
     if (button < 0) return code;  // the wheel
     bool press = code == key::mouse_left_press || code == key::mouse_right_press || code == key::mouse_middle_press;
     set_held(button, press);
-    if (!press) return code;
+    if (!press) {
+        if (s.swallow_release[button]) {
+            s.swallow_release[button] = false;
+            return 0;
+        }
+        return code;
+    }
+    s.swallow_release[button] = false;  // its release went missing: do not eat a later one
     State::LastPress& last = s.last_press[button];
     uint64_t now = s.backend ? s.backend->now_ms() : 0;
     if (last.valid && last.row == e.row && last.col == e.col && now - last.ms <= double_click_ms) {
@@ -100,6 +107,25 @@ uint16_t translate_event(const Event& e)
     }
     last = {now, e.row, e.col, true};
     return code;
+}
+
+void swallow_release(int button)
+{
+    State& s = state();
+    if (button < 0 || button > 2) return;
+    bool held = button == 0 ? s.left_held : button == 1 ? s.right_held : s.middle_held;
+    // A release already read waits in the queue: take it out there.
+    static constexpr uint16_t releases[3] = {key::mouse_left_release, key::mouse_right_release,
+                                             key::mouse_middle_release};
+    auto it = std::find(s.queue.begin(), s.queue.end(), releases[button]);
+    if (it != s.queue.end()) s.queue.erase(it);
+    else if (held) s.swallow_release[button] = true;
+    s.last_press[button].valid = false;
+}
+
+void forget_double_click()
+{
+    for (auto& press : state().last_press) press.valid = false;
 }
 
 bool fetch_event(int timeout_ms)

@@ -20,13 +20,17 @@ struct PickList {
     int first = 0;                          // entry highlighted at the start
     std::function<void()> on_open;          // runs once the window is open (it is active)
     std::function<void()> on_close;         // runs just before the window closes (it is active)
+    // Entries side by side: 0 lays them out in as many columns as fit when
+    // they need more than the rows (the drive list: 4 a row), else one column.
+    int columns = 0;
 };
 
 // Runs a pick list in a window of its own (closed before returning): Up, Down,
-// Home, End, PgUp, PgDn, the first letter of an entry, Enter, a click on an
-// entry (double-click chooses), the wheel. Returns the 0-based index of the
-// chosen entry, -1 on Esc or the right button, or when the window cannot be
-// opened.
+// Left and Right (between columns), Home, End, PgUp, PgDn, the first letter
+// of an entry (the next one starting with it, case-insensitive, wrapping),
+// Enter, a click on an entry (the release chooses it), the wheel. Returns the
+// 0-based index of the chosen entry, -1 on Esc or the right button, or when
+// the list is empty or its window cannot be opened.
 int pick_list(const PickList& list);
 
 struct ButtonRow {
@@ -38,9 +42,11 @@ struct ButtonRow {
     bool boxed = true;                      // each button in a box (rows row-1 .. row+1)
 };
 
-// Runs a row of buttons in the active window: Left, Right, Tab, Shift-Tab,
-// Enter, the first letter of a label (chooses at once), a click on a button.
-// Returns the 0-based index, -1 on Esc or the right button.
+// Runs a row of buttons in the active window, centred with gaps of 2: Left,
+// Right, Tab, Shift-Tab, Enter, the first letter of a label (case-insensitive,
+// chooses at once), a click on a button (the release chooses it). Returns the
+// 0-based index, -1 on Esc or the right button (its release is swallowed, so
+// it does not reach the caller's loop as a second Esc) or without labels.
 int button_row(const ButtonRow& row);
 
 }  // namespace koz::ui

@@ -86,6 +86,7 @@ struct State {
         bool valid = false;
     };
     LastPress last_press[3];  // left, right, middle
+    bool swallow_release[3] = {false, false, false};
     bool mouse_shown = true;
     PointerKind pointer = PointerKind::graphic;
     int mouse_mode = 1;
@@ -128,6 +129,10 @@ bool fetch_event(int timeout_ms);
 // Turns a backend event into the queue's code (0 for moves, which are not
 // queued); resizes are handled here.
 uint16_t translate_event(const Event& event);
+// The release of a button (0 left, 1 right, 2 middle) that ended a dialog on
+// its press is not passed on; nor does the next press make a double-click.
+void swallow_release(int button);
+void forget_double_click();
 
 // ---- help (help.cpp) ----
 uint16_t help_key_code();
