@@ -84,8 +84,10 @@ void locate_config_file()
         shell.config_path = on_path;
         return;
     }
-    // Missing everywhere: it is created in the XDG folder, or here without a home.
-    if (!xdg_dir.empty() && dos::make_host_directories(xdg_dir)) {
+    // Missing everywhere: it is created in the XDG folder, or here without a
+    // home. A folder that cannot be made shows as a file that cannot be created.
+    if (!xdg_dir.empty()) {
+        dos::make_host_directories(xdg_dir);
         shell.config_path = xdg_dir + "/" + config_name;
     } else {
         shell.config_path = (here == "/" ? "" : here) + "/" + config_name;

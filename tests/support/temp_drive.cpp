@@ -14,7 +14,12 @@ namespace koz::test {
 
 TempDir::TempDir()
 {
-    std::string pattern = (fs::temp_directory_path() / "koz-test-XXXXXX").string();
+    // Not temp_directory_path(): tests point TEMP and TMP into folders of their own.
+    static const std::string base = [] {
+        const char* dir = std::getenv("TMPDIR");
+        return std::string(dir && *dir ? dir : "/tmp");
+    }();
+    std::string pattern = base + "/koz-test-XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = fs::canonical(pattern).string();
 }
