@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -48,7 +50,25 @@ protected:
     {
         if (ui::initialised()) ui::shutdown();
     }
-    void start_toolkit() { ASSERT_TRUE(ui::init(display)); }
+    // The toolkit on the memory display with the full-screen main window.
+    void start_toolkit()
+    {
+        ASSERT_TRUE(ui::init(display));
+        shell.main_window = ui::window_open(0, 0, 24, 79, ui::border_none, config.color_files, config.color_files);
+        ASSERT_NE(shell.main_window, 0);
+    }
+    // COMSPEC: a script that records each call's arguments, one line per
+    // call ("-c|text"), in the file calls of the temporary folder.
+    std::string use_recording_interpreter()
+    {
+        const std::string calls = drives.dir / "calls";
+        const std::string script =
+            drives.dir.write("record.sh", "#!/bin/sh\nprintf '%s|%s\\n' \"$1\" \"$2\" >> '" + calls + "'\n");
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        setenv("COMSPEC", script.c_str(), 1);
+        return calls;
+    }
+    static void use_real_shell() { setenv("COMSPEC", "/bin/sh", 1); }
     // A row of the composed screen as text.
     static std::string row_text(int row, int col = 0, int length = -1)
     {
