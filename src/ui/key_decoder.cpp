@@ -269,8 +269,10 @@ Parse parse_csi(std::string_view s, bool flush, uint16_t& x10_button)
     size_t params_begin = i;
     while (i < s.size() && uint8_t(s[i]) >= 0x30 && uint8_t(s[i]) <= 0x3F) ++i;
     size_t params_end = i;
-    // rxvt ends modified keys with '$' (an intermediate byte elsewhere).
-    while (i < s.size() && uint8_t(s[i]) >= 0x20 && uint8_t(s[i]) <= 0x2F && s[i] != '$') ++i;
+    // rxvt ends Shift-keys with '$', elsewhere an intermediate byte (of
+    // replies, which carry a private marker).
+    bool dollar_ends = marker == 0;
+    while (i < s.size() && uint8_t(s[i]) >= 0x20 && uint8_t(s[i]) <= 0x2F && !(s[i] == '$' && dollar_ends)) ++i;
     if (i >= s.size()) return flush ? key_of(s.size(), 0) : incomplete();
     unsigned char final = s[i];
     if (!(final >= 0x40 && final <= 0x7E) && final != '$') return key_of(i, 0);  // broken off: drop what came

@@ -176,7 +176,7 @@ TEST(KeyDecoder, unknown_and_broken_sequences_are_swallowed_whole)
     const char* cases[] = {
         "\033[99~",        "\033[?1;2c",     "\033[1;5X",     "\033[>0;136;0c", "\033[I",  "\033[O",
         "\033[200~",       "\033[<0;1;1X",   "\033[<128;1;1M", "\033[1&w"  ,    "\033O~",  "\033[[Z",
-        "\033[57399;1u",   "\033[1 q",
+        "\033[57399;1u",   "\033[1 q",      "\033[?12;4$y",
     };
     for (const char* c : cases) EXPECT_EQ(decode_all(std::string(c) + "z"), k(0x2C7A)) << (c + 1);
     // A sequence cut short by a control key: the key survives.

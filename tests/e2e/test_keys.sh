@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Keys as tmux sends them reach the program as the BIOS codes a DOS program expects.
+source "$(dirname "$0")/lib.sh"
+[ -n "$KEYTEST" ] || e2e_fail "KEYTEST is not set"
+
+log="$E2E_DIR/keys.log"
+e2e_start -x 80 -y 25 "$KEYTEST" --log "$log" --timeout 100
+e2e_wait_line "$log" READY
+
+# tmux key name -> the key code the decoder must give.
+table='
+Enter 1C0D
+C-j 1C0A
+Escape 011B
+Tab 0F09
+BTab 0F00
+BSpace 0E08
+IC 5200
+DC 5300
+Home 4700
+End 4F00
+PPage 4900
+NPage 5100
+Up 4800
+Down 5000
+Left 4B00
+Right 4D00
+F1 3B00
+F2 3C00
+F3 3D00
+F4 3E00
+F5 3F00
+F6 4000
+F7 4100
+F8 4200
+F9 4300
+F10 4400
+F11 8500
+F12 8600
+S-F1 5400
+S-F10 5D00
+S-F12 8800
+C-F1 5E00
+C-F12 8A00
+M-F1 6800
+M-F3 6A00
+M-a 1E00
+M-q 1000
+M-1 7800
+M-0 8100
+C-a 1E01
+C-s 1F13
+C-u 1615
+C-Left 7300
+C-Right 7400
+C-Up 8D00
+C-Down 9100
+C-PPage 8400
+C-NPage 7600
+C-Home 7700
+C-End 7500
++ 4E2B
+- 4A2D
+KP5 4C00
+KP+ 4E2B
+KP- 4A2D
+KP* 372A
+KP/ E02F
+KPEnter E00D
+a 1E61
+A 1E41
+1 0231
+Space 3920
+'
+
+lines=1
+failures=()
+while read -r name code; do
+    [ -n "$name" ] || continue
+    e2e_send_keys "$name"
+    lines=$((lines + 1))
+    e2e_wait_lines "$log" "$lines" 10
+    got=$(sed -n "${lines}p" "$log")
+    [ "$got" = "KEY $code" ] || failures+=("$name: got \"$got\", expected \"KEY $code\"")
+    # one key must give one event: nothing may trail behind it
+    lines=$(wc -l <"$log")
+done <<<"$table"
+
+# A character beyond ASCII arrives as its CP437 byte; one CP437 lacks is dropped.
+before=$(wc -l <"$log")
+e2e_send_text "é€b"
+e2e_wait_line "$log" "KEY 3062"
+e2e_expect "$(tail -n +$((before + 1)) "$log" | tr '\n' ' ')" "KEY 0082 KEY 3062 " "é, €, b"
+
+# An unknown sequence vanishes whole; Esc sent apart from a letter is not Alt.
+before=$(wc -l <"$log")
+e2e_send_raw '\033[99;7~\033[?12;4$y\033[1;5X\033[<0;1;1Xz'
+e2e_wait_line "$log" "KEY 2C7A"
+e2e_expect "$(tail -n +$((before + 1)) "$log" | tr '\n' ' ')" "KEY 2C7A " "unknown sequences then z"
+before=$(wc -l <"$log")
+e2e_send_keys Escape x
+e2e_wait_lines "$log" $((before + 2))
+e2e_expect "$(tail -n 2 "$log" | tr '\n' ' ')" "KEY 011B KEY 2D78 " "Esc, pause, x"
+
+[ ${#failures[@]} -eq 0 ] || e2e_fail "$(printf '%s\n' "${failures[@]}")"
+
+e2e_send_keys q q
+e2e_expect "$(e2e_wait_exit)" 0 "exit status after q q"
+echo "PASS"
