@@ -28,8 +28,8 @@ struct Help {
 
 Help& help()
 {
-    static Help the_help;
-    return the_help;
+    static Help* the_help = new Help;  // never destroyed, like the toolkit's state
+    return *the_help;
 }
 
 // Reads a whole host file; false when it cannot be read.
@@ -194,9 +194,15 @@ void help_show()
 {
     Help& h = help();
     if (h.showing) return;
-    h.showing = true;
-    bool cursor_was_visible = cursor_visible();
-    cursor_hide();
+    struct Showing {
+        bool cursor_was_visible = cursor_visible();
+        Showing() { help().showing = true; cursor_hide(); }
+        ~Showing()
+        {
+            help().showing = false;
+            if (cursor_was_visible) cursor_show();
+        }
+    } showing;
     auto it = h.topics.find(h.category);
     if (it != h.topics.end() && !it->second.lines.empty()) {
         show_topic(it->second);
@@ -204,8 +210,6 @@ void help_show()
         Topic missing{"Help", {"No help for this topic."}};
         show_topic(missing);
     }
-    if (cursor_was_visible) cursor_show();
-    h.showing = false;
 }
 
 std::string help_topic_text(int category)

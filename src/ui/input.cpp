@@ -39,14 +39,21 @@ void set_held(int button, bool held)
     if (button == 2) s.middle_held = held;
 }
 
+// Sets a flag for a scope; cleared again however the scope is left (a test's
+// script end unwinds through here).
+struct FlagScope {
+    explicit FlagScope(bool& flag) : flag(flag) { flag = true; }
+    ~FlagScope() { flag = false; }
+    bool& flag;
+};
+
 void run_idle_hook()
 {
     State& s = state();
     if (!s.idle_hook || s.in_idle_hook) return;
     std::function<void()> hook = s.idle_hook;  // the hook may replace itself
-    s.in_idle_hook = true;
+    FlagScope running(s.in_idle_hook);
     hook();
-    state().in_idle_hook = false;
 }
 
 // Runs the hot key of a code; false when the code is not a hot key now (a hot
@@ -58,9 +65,18 @@ bool run_hotkey(uint16_t code)
     if (it == s.hotkeys.end() || it->second.running || !it->second.function) return false;
     std::function<void()> function = it->second.function;
     it->second.running = true;
+    struct Done {
+        uint16_t code;
+        ~Done()
+        {
+            // The function may have removed or replaced its own hot key.
+            auto again = state().hotkeys.find(code);
+            if (again == state().hotkeys.end()) return;
+            again->second.running = false;
+            if (!again->second.function) state().hotkeys.erase(again);
+        }
+    } done{code};
     function();
-    auto again = state().hotkeys.find(code);
-    if (again != state().hotkeys.end()) again->second.running = false;
     return true;
 }
 

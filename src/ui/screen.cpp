@@ -10,8 +10,10 @@ namespace detail {
 
 State& state()
 {
-    static State the_state;
-    return the_state;
+    // Never destroyed: exit paths (atexit, signal-driven exits) may still shut
+    // the toolkit down after static destructors have run.
+    static State* the_state = new State;
+    return *the_state;
 }
 
 Rect intersect(const Rect& a, const Rect& b)
