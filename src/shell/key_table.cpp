@@ -1,6 +1,9 @@
 // The key table of the file selection screen: key codes, help category, and
 // what the loop does before the command (remember the directory, remember the
 // current name, run the idle routine in its dialogs).
+#include "exec/bindings.h"
+#include "exec/command_line.h"
+#include "exec/user_macros.h"
 #include "shell/main_loop.h"
 #include "ui/keys.h"
 
@@ -27,10 +30,14 @@ constexpr KeyCommand key_table[] = {
     {{k::f7},                                    74, Dir::no,    false, true,  drive_key},
     {{k::f9},                                    76, Dir::no,    false, true,  back_key},
     {{k::f10},                                    1, Dir::yes,   true,  false, mark_all_key},
-    {{k::enter, 0x2D58, 0x2D78},                 65, Dir::yes,   true,  false, enter_directory},
-    {{0x1245, 0x1265},                           46, Dir::yes,   false, false, enter_directory},
+    {{k::enter, 0x2D58, 0x2D78},                 65, Dir::yes,   true,  false, execute_entry_key},
+    {{0x1245, 0x1265},                           46, Dir::yes,   false, false, edit_entry_key},
     {{k::ins, k::grey_ins, 0x1F13, k::keypad5},  30, Dir::files, false, false, enter_directory},
-    {{0x1F53, 0x1F73},                           60, Dir::files, false, false, enter_directory},
+    {{0x1F53, 0x1F73},                           60, Dir::files, false, false, show_entry_key},
+    {{0x2C5A, 0x2C7A},                           67, Dir::yes,   true,  false, zip_key},
+    {{0x1950, 0x1970},                           57, Dir::yes,   false, false, print_key},
+    {{0x1559, 0x1579},                           66, Dir::yes,   true,  true,  user_macro_dialog},
+    {{0x184F, 0x186F},                           56, Dir::yes,   false, false, command_prompt},
     {{k::home, k::grey_home},                     1, Dir::no,    false, false, cursor_home},
     {{k::up, k::grey_up},                         1, Dir::no,    false, false, cursor_up},
     {{k::pgup, k::grey_pgup},                     1, Dir::no,    false, false, page_up},

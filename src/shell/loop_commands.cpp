@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "config/config_file.h"
+#include "exec/bindings.h"
 #include "config/config_image.h"
 #include "dos/drives.h"
 #include "dos/find.h"
@@ -140,5 +141,19 @@ Redraw enter_directory()
     forget_remembered_marks();
     return Redraw::reset;
 }
+
+}  // namespace koz
+
+namespace koz {
+
+Redraw execute_entry_key()
+{
+    if (current_is_directory()) return enter_directory();
+    return shell.last_key == ui::key::enter ? execute_key() : execute_x_key();
+}
+
+Redraw edit_entry_key() { return current_is_directory() ? enter_directory() : edit_key(); }
+
+Redraw show_entry_key() { return current_is_directory() ? enter_directory() : show_key(); }
 
 }  // namespace koz

@@ -62,6 +62,10 @@ Redraw drive_key();
 Redraw back_key();
 // Enter, X, E, Ins, keypad 5 and S on a directory: change into it.
 Redraw enter_directory();
+// Enter and X, E and S: a directory is entered, a file goes to its command.
+Redraw execute_entry_key();
+Redraw edit_entry_key();
+Redraw show_entry_key();
 // Whether the current entry is a directory / the volume label / a file.
 bool current_is_directory();
 bool current_is_label();
