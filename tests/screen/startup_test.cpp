@@ -188,3 +188,26 @@ TEST(command_line, host_paths_are_taken_as_well)
 
 }  // namespace
 }  // namespace koz::test
+
+namespace koz::test {
+namespace {
+
+TEST(startup, hooks_run_at_start_and_exit_unless_windir_is_set)
+{
+    for (const bool windir : {false, true}) {
+        SCOPED_TRACE(windir ? "windir set" : "no windir");
+        Scenario s;
+        const std::string init_mark = s.drives.dir / "init.ran";
+        const std::string exit_mark = s.drives.dir / "exit.ran";
+        setenv("ZAWENTINIT", ("touch " + init_mark).c_str(), 1);
+        setenv("ZAWENTEXIT", ("touch " + exit_mark).c_str(), 1);
+        if (windir) setenv("windir", "C:\\WINDOWS", 1);
+        s.screen.keys("qY");
+        EXPECT_EQ(s.run(), 0);
+        EXPECT_EQ(std::filesystem::exists(init_mark), !windir);
+        EXPECT_EQ(std::filesystem::exists(exit_mark), !windir);
+    }
+}
+
+}  // namespace
+}  // namespace koz::test
