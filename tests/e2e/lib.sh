@@ -18,6 +18,7 @@ E2E_SERVERS=()
 E2E_COUNT=0
 E2E_SOCKET=""
 E2E_KEEP=0
+E2E_PANE_PID=""
 unset TMUX TMUX_PANE
 
 # e2e_cleanup: kills the tmux servers this script started and removes its
@@ -94,6 +95,7 @@ EOF
     fi
     tmux -L "$E2E_SOCKET" -f "$conf" new-session -d -s e2e -x "$cols" -y "$rows" "${envs[@]}" "$command" ||
         e2e_fail "tmux did not start"
+    E2E_PANE_PID=$(e2e_format '#{pane_pid}')
 }
 
 # e2e_screen: the pane's text, one line per row.
@@ -274,7 +276,14 @@ e2e_command_ended() {
     fi
 }
 
-e2e_status_known() { [ -n "$(e2e_format '#{pane_dead_status}')" ]; }
+# A dead pane's status is known once tmux has reaped the process. tmux 3.3
+# sometimes misses the SIGCHLD (the process stays a zombie): wake it up.
+e2e_status_known() {
+    [ -n "$(e2e_format '#{pane_dead_status}')" ] && return 0
+    kill -0 "$E2E_PANE_PID" 2>/dev/null || return 0  # reaped, killed by a signal
+    kill -s CHLD "$(e2e_format '#{pid}')" 2>/dev/null
+    return 1
+}
 
 # e2e_wait_exit [TIMEOUT]: waits until the command ended; prints its exit
 # status. With -k a death by signal n shows as 128 + n; without -k tmux 3.3
@@ -283,12 +292,12 @@ e2e_wait_exit() {
     e2e_poll "${1:-$E2E_TIMEOUT}" e2e_command_ended || e2e_fail "the command did not end"
     if [ "$E2E_KEEP" = 1 ]; then
         cat "$E2E_DIR/status-$E2E_COUNT"
-    elif e2e_poll 3 e2e_status_known; then
-        # the pane closes when its terminal does; the status follows shortly
-        e2e_format '#{pane_dead_status}'
-    else
-        echo signal
+        return
     fi
+    e2e_poll "${1:-$E2E_TIMEOUT}" e2e_status_known || e2e_fail "the exit status did not come"
+    local status
+    status=$(e2e_format '#{pane_dead_status}')
+    echo "${status:-signal}"
 }
 
 # e2e_modes: "<alternate screen> <mouse reporting> <cursor shown>" of the
