@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "config/config_image.h"
 #include "dos/process.h"
+#include "filelist/entries.h"
 #include "shell/startup.h"
+#include "shell/state.h"
+#include "ui/toolkit.h"
 
 namespace koz::test {
 namespace {
@@ -51,6 +55,11 @@ int Scenario::run()
     for (auto& arg : storage) argv.push_back(arg.data());
     argv.push_back(nullptr);
 
+    // The program's records are globals: every run starts from their first state.
+    shell = ShellState{};
+    config = ConfigImage{};
+    file_list.clear();
+    remembered_marks.clear();
     dos::set_exit_handler(throw_exit);
     testing::internal::CaptureStdout();
     int code = -1;
@@ -61,6 +70,9 @@ int Scenario::run()
     } catch (const ui::MemoryBackend::ScriptEnd&) {
         code = -1;
     }
+    // The display is given back (the shown screen stays readable) so the next
+    // scenario starts a fresh toolkit.
+    ui::shutdown();
     out = testing::internal::GetCapturedStdout();
     return code;
 }
