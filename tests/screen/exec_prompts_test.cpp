@@ -1,0 +1,105 @@
+// The macro dialog (Y) and the command line (O) on the main screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screen/harness.h"
+
+namespace koz::test {
+namespace {
+
+namespace key = ui::key;
+using Shown = ui::MemoryBackend::Screen;
+
+const Shown& shot(const Scenario& s, size_t i) { return s.screen.snapshots().at(i); }
+
+TEST(exec_prompts, y_shows_the_prompt_and_the_four_columns_of_macros)
+{
+    Scenario s;
+    s.drives.dir.write("C/DATA.ZIP", "x");
+    s.screen.keys("y");
+    s.screen.snapshot();
+    s.screen.keys("un");
+    s.screen.snapshot();
+    s.screen.key(key::esc);
+    s.screen.snapshot();
+    EXPECT_EQ(s.run(), -1);
+
+    const Shown& open = shot(s, 0);
+    EXPECT_EQ(open.text(3, 3, 59), "Enter the name of your macro NOW, or press <escape> .......") << s.dump();
+    // Window at row 1, column 1: 17 rows by 69 columns, single border.
+    EXPECT_EQ(open.at(1, 1).ch, 0xDA);
+    EXPECT_EQ(open.at(17, 69).ch, 0xD9);
+    // Macro i at row 3 + i mod 11, column 1 + 16 (i div 11) inside the border.
+    EXPECT_EQ(open.text(5, 3, 14), "UNZ pkunzip <\xB3");
+    EXPECT_EQ(open.text(6, 3, 14), "E arj e <F2> \xB3");
+    EXPECT_EQ(open.text(8, 3, 14), "M mem /progra\xB3");
+    EXPECT_EQ(open.text(5, 19, 14), "? rem leeg   \xB3");
+    EXPECT_EQ(open.text(15, 51, 14), "? rem leeg    ");
+    // Input colour inside, the shadow in attribute 8.
+    EXPECT_EQ(open.at(5, 3).attr, 0x1F);
+    EXPECT_EQ(open.at(5, 70).attr, 0x08);
+    EXPECT_EQ(open.at(18, 10).attr, 0x08);
+
+    // The typed name over the dots, upper case.
+    EXPECT_EQ(shot(s, 1).text(3, 55, 7), "UN.....");
+    // Esc: the dialog is gone.
+    EXPECT_NE(shot(s, 2).text(3, 3, 20), "Enter the name of yo");
+    EXPECT_NE(shot(s, 2).at(1, 1).ch, 0xDA);
+}
+
+TEST(exec_prompts, o_types_placeholders_on_the_function_keys)
+{
+    Scenario s;
+    s.drives.dir.write("C/A.TXT", "x");
+    s.screen.keys("o");
+    s.screen.snapshot();
+    s.screen.keys("cat ");
+    for (uint16_t k : {key::f1, key::f2, key::f7, key::f8, key::f9}) s.screen.key(k);
+    s.screen.snapshot();
+    s.screen.key(key::esc);
+    s.screen.snapshot();
+    EXPECT_EQ(s.run(), -1);
+
+    // An empty field of 79 characters from column 0 on the title row.
+    EXPECT_EQ(shot(s, 0).row_text(0).substr(0, 79), std::string(79, ' ')) << s.dump();
+    EXPECT_EQ(shot(s, 1).text(0, 0, 25), "cat <F1><F2><F7><F8><F9> ");
+    // Esc puts the title row back.
+    EXPECT_EQ(shot(s, 2).text(0, 0, 3), "C:\\");
+}
+
+TEST(exec_prompts, o_pages_through_the_lines_typed_before)
+{
+    Scenario s;
+    s.drives.dir.write("C/A.TXT", "x");
+    for (const char* line : {"first line", "second line"}) {
+        s.screen.keys("o");
+        s.screen.keys(line);
+        s.screen.key(key::esc);
+    }
+    s.screen.keys("o");
+    s.screen.snapshot();  // 0: the newest line
+    s.screen.key(key::up);
+    s.screen.snapshot();  // 1: one older
+    s.screen.key(key::up);
+    s.screen.snapshot();  // 2: an empty slot
+    s.screen.key(key::down);
+    s.screen.snapshot();  // 3: back one newer
+    s.screen.key(key::down);
+    s.screen.key(key::down);
+    s.screen.snapshot();  // 4: never past the newest
+    for (int i = 0; i < 40; ++i) s.screen.key(key::up);
+    s.screen.snapshot();  // 5: from the oldest slot round to the newest
+    s.screen.key(key::esc);
+    EXPECT_EQ(s.run(), -1);
+
+    EXPECT_EQ(shot(s, 0).text(0, 0, 12), "second line ") << s.dump();
+    EXPECT_EQ(shot(s, 1).text(0, 0, 12), "first line  ");
+    EXPECT_EQ(shot(s, 2).text(0, 0, 12), std::string(12, ' '));
+    EXPECT_EQ(shot(s, 3).text(0, 0, 12), "first line  ");
+    EXPECT_EQ(shot(s, 4).text(0, 0, 12), "second line ");
+    EXPECT_EQ(shot(s, 5).text(0, 0, 12), "second line ");
+}
+
+}  // namespace
+}  // namespace koz::test
