@@ -1,7 +1,7 @@
 // keytest: starts the terminal backend and reports every decoded event, for
 // the end-to-end tests of keys, mouse, colours and restoring the terminal.
 //
-//   keytest [--log FILE] [--timeout SECONDS] [--colors] [--mono] [--bench] [--exit-key]
+//   keytest [--log FILE] [--timeout SECONDS] [--colors] [--mono] [--bench] [--exit-key] [--suspend-key]
 //
 // Each event is shown on the screen and appended to FILE as one line:
 // "KEY 1C0D", "MOUSE D431 row col", "MOVE row col", "RESIZE rows cols".
@@ -10,6 +10,9 @@
 // --bench: 'u' presents an unchanged screen, 'n' changes one cell, 'r' changes
 // every cell; each writes "DONE <key>" to the log once presented.
 // --exit-key: 'x' calls exit(5) with the backend still started.
+// --suspend-key: 's' gives the terminal away as for a child program, writes
+// "CHILD OUTPUT" and "** Press any key **", reads one key ("SUSPENDED <code>"
+// in the log) and takes the terminal back.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,7 +66,7 @@ int main(int argc, char** argv)
 {
     std::string log_path;
     double timeout_s = 60;
-    bool colors = false, mono = false, bench = false, exit_key = false;
+    bool colors = false, mono = false, bench = false, exit_key = false, suspend_key = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--log" && i + 1 < argc) log_path = argv[++i];
@@ -72,6 +75,7 @@ int main(int argc, char** argv)
         else if (a == "--mono") colors = mono = true;
         else if (a == "--bench") bench = true;
         else if (a == "--exit-key") exit_key = true;
+        else if (a == "--suspend-key") suspend_key = true;
         else {
             std::fprintf(stderr, "keytest: unknown argument %s\n", argv[i]);
             return 2;
@@ -120,6 +124,19 @@ int main(int argc, char** argv)
         }
         last_was_q = is_q;
         if (exit_key && e.kind == Event::Kind::key && e.code == 0x2D78) std::exit(5);
+        if (suspend_key && e.kind == Event::Kind::key && e.code == 0x1F73) {
+            backend->suspend(true);
+            backend->suspended_write("CHILD OUTPUT \x10\xC4\r\n** Press any key **");
+            uint16_t code = backend->suspended_read_key();
+            char text[32];
+            std::snprintf(text, sizeof text, "SUSPENDED %04X", code);
+            if (log.is_open()) log << text << std::endl;
+            backend->resume();
+            lines.push_back(text);
+            draw();
+            present();
+            continue;
+        }
         if (bench && e.kind == Event::Kind::key && (e.code == 0x1675 || e.code == 0x316E || e.code == 0x1372)) {
             char k = char(e.code & 0xFF);
             if (k == 'n') screen.cells[size_t(screen.cols) * (screen.rows / 2) + 10].ch ^= 1;

@@ -104,6 +104,34 @@ e2e_expect "$(tail -n 2 "$log" | tr '\n' ' ')" "KEY 011B KEY 2D78 " "Esc, pause,
 
 [ ${#failures[@]} -eq 0 ] || e2e_fail "$(printf '%s\n' "${failures[@]}")"
 
+# A resize of the terminal arrives as an event with the new size.
+e2e_resize 100 30
+e2e_wait_line "$log" "RESIZE 30 100"
+e2e_send_keys q q
+e2e_expect "$(e2e_wait_exit)" 0 "exit status after q q"
+
+# While a child program has the terminal: its output stays visible with the
+# prompt, one key (or a mouse click, release included) is read, and the
+# screen comes back as it was.
+log="$E2E_DIR/suspend.log"
+e2e_start "$KEYTEST" --log "$log" --suspend-key --timeout 100
+e2e_wait_line "$log" READY
+e2e_send_keys s
+e2e_wait_for "** Press any key **"
+e2e_expect "$(e2e_row 1)" "CHILD OUTPUT ►─" "the child's screen, row 1"
+e2e_expect "$(e2e_modes | cut -d' ' -f1,3)" "0 1" "alternate screen and cursor while suspended"
+e2e_send_keys k
+e2e_wait_line "$log" "SUSPENDED 256B"
+e2e_wait_for "KEYTEST READY"
+e2e_expect "$(e2e_modes)" "1 1 0" "modes after taking the terminal back"
+e2e_send_keys s
+e2e_wait_for "** Press any key **"
+e2e_send_raw '\033[<0;5;5M\033[<0;5;5m'
+e2e_wait_line "$log" "SUSPENDED D431"
+e2e_wait_for "KEYTEST READY"
+e2e_send_keys z
+e2e_wait_line "$log" "KEY 2C7A"
+e2e_expect "$(tail -n 2 "$log" | tr '\n' ' ')" "SUSPENDED D431 KEY 2C7A " "nothing left over from the click"
 e2e_send_keys q q
 e2e_expect "$(e2e_wait_exit)" 0 "exit status after q q"
 echo "PASS"
