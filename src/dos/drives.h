@@ -20,7 +20,11 @@ struct Drive {
 // directory, optionally '|' and a volume label; entries separated by ';').
 // Without KOZDRIVES: C: = "/" and D: = $HOME when set and not "/". Every drive
 // starts at its root; the current drive and directory are then taken from the
-// host working directory (dos_path_from_host). Malformed entries are skipped.
+// host working directory (dos_path_from_host); outside every drive the host
+// working directory moves to the root of the first mapped drive. Malformed
+// entries (no letter, no '=', a directory that is not absolute, a letter given
+// twice after its first entry) are skipped; a table with no usable entry gives
+// the default table, so there is always a drive.
 void load_drive_table();
 void load_drive_table(std::string_view spec);
 

@@ -20,8 +20,9 @@ std::optional<std::string> temp_dir();
 struct DosVersion { int major = 0; int minor = 0; };
 DosVersion dos_version();
 
-// Returns the host path of the first directory of PATH (split at ':', an empty
-// element meaning the current directory) that holds the file, or an empty text.
+// Returns the host path of the file in the first directory of PATH (split at
+// ':', an empty element meaning the current directory) that holds it (a
+// directory of that name does not count), or an empty text.
 std::string search_path(std::string_view file);
 
 // $HOME, or empty when unset.

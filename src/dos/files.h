@@ -20,8 +20,10 @@ Error get_attributes(std::string_view name, uint8_t& attr);
 
 // Sets read-only (write permission on files; stored for directories), hidden,
 // system and archive (stored in user.DOSATTRIB as "0x21"). Directory and label
-// bits cannot be changed: access_denied. Where the attribute cannot be stored:
-// access_denied, nothing changed.
+// bits cannot be changed: the label bit, or a directory bit that differs from
+// what the entry is, gives access_denied. Where the attribute cannot be
+// stored: access_denied, nothing changed. Bits the defaults already give are
+// not stored, so read-only still works where nothing can be stored.
 Error set_attributes(std::string_view name, uint8_t attr);
 
 // Packed DOS date and time of a host time in local time; before 1980 gives
@@ -40,9 +42,12 @@ using Handle = int;  // above 0 when open
 enum class OpenMode { read, write, read_write };
 
 // Opens an existing file. Opening a read-only file for writing: access_denied.
+// Only regular files open (a FIFO, socket or device: access_denied), so that a
+// read never waits forever or never ends.
 Error open_file(std::string_view name, OpenMode mode, Handle& handle);
 // Creates a file or truncates an existing one, for writing. A read-only
-// existing file: access_denied.
+// existing file, a directory or anything but a regular file: access_denied;
+// a missing directory on the way: path_not_found.
 Error create_file(std::string_view name, Handle& handle);
 Error read_file(Handle handle, void* buffer, size_t count, size_t& done);
 Error write_file(Handle handle, const void* buffer, size_t count, size_t& done);
@@ -55,11 +60,16 @@ Error close_file(Handle handle);
 // directories: access_denied.
 Error delete_file(std::string_view name);
 // Renames or moves within one drive. An existing target: access_denied (DOS
-// refuses); another drive: not_same_device.
+// refuses; names compare without regard to case, but the entry itself under
+// another spelling may be renamed to it); another drive, or another host file
+// system under one drive: not_same_device.
 Error rename_file(std::string_view from, std::string_view to);
+// Makes a directory under the name as typed. The name taken (in any case):
+// access_denied; a missing directory on the way: path_not_found.
 Error make_directory(std::string_view name);
 // Removes an empty directory (a symbolic link to a directory is removed as a
-// link). Not empty: access_denied.
+// link). Not empty, or a drive's root: access_denied; the current directory
+// of a drive: current_directory; not a directory: path_not_found.
 Error remove_directory(std::string_view name);
 
 // Writes a whole file through a temporary file in the same directory renamed
