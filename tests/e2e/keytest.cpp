@@ -1,7 +1,7 @@
 // keytest: starts the terminal backend and reports every decoded event, for
 // the end-to-end tests of keys, mouse, colours and restoring the terminal.
 //
-//   keytest [--log FILE] [--timeout SECONDS] [--colors] [--mono] [--bench] [--exit-key] [--suspend-key]
+//   keytest [--log FILE] [--timeout SECONDS] [--colors] [--mono] [--bench] [--exit-key] [--suspend-key] [--poll]
 //
 // Each event is shown on the screen and appended to FILE as one line:
 // "KEY 1C0D", "MOUSE D431 row col", "MOVE row col", "RESIZE rows cols".
@@ -9,15 +9,18 @@
 // --colors draws a strip of attributes on row 1 (--mono: in monochrome).
 // --bench: 'u' presents an unchanged screen, 'n' changes one cell, 'r' changes
 // every cell; each writes "DONE <key>" to the log once presented.
+// --poll: asks only for what already arrived (timeout 0), pausing between.
 // --exit-key: 'x' calls exit(5) with the backend still started.
 // --suspend-key: 's' gives the terminal away as for a child program, writes
 // "CHILD OUTPUT" and "** Press any key **", reads one key ("SUSPENDED <code>"
 // in the log) and takes the terminal back.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ui/keys.h"
@@ -66,7 +69,7 @@ int main(int argc, char** argv)
 {
     std::string log_path;
     double timeout_s = 60;
-    bool colors = false, mono = false, bench = false, exit_key = false, suspend_key = false;
+    bool colors = false, mono = false, bench = false, exit_key = false, suspend_key = false, poll = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--log" && i + 1 < argc) log_path = argv[++i];
@@ -76,6 +79,7 @@ int main(int argc, char** argv)
         else if (a == "--bench") bench = true;
         else if (a == "--exit-key") exit_key = true;
         else if (a == "--suspend-key") suspend_key = true;
+        else if (a == "--poll") poll = true;
         else {
             std::fprintf(stderr, "keytest: unknown argument %s\n", argv[i]);
             return 2;
@@ -112,8 +116,11 @@ int main(int argc, char** argv)
     bool last_was_q = false;
     uint8_t bench_fill = 'A';
     while (backend->now_ms() < end) {
-        Event e = backend->read_event(int(end - backend->now_ms()));
-        if (e.kind == Event::Kind::none) continue;
+        Event e = backend->read_event(poll ? 0 : int(end - backend->now_ms()));
+        if (e.kind == Event::Kind::none) {
+            if (poll) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
         if (e.kind == Event::Kind::resize) screen.resize(backend->rows(), backend->cols());
         std::string line = describe(e, *backend);
         if (log.is_open()) log << line << std::endl;

@@ -110,6 +110,17 @@ e2e_wait_line "$log" "RESIZE 30 100"
 e2e_send_keys q q
 e2e_expect "$(e2e_wait_exit)" 0 "exit status after q q"
 
+# Asking only for what already arrived (timeout 0) still reads the terminal;
+# a lone Esc still comes out once its wait is over.
+log="$E2E_DIR/poll.log"
+e2e_start "$KEYTEST" --log "$log" --poll --timeout 100
+e2e_wait_line "$log" READY
+e2e_send_keys a Up Escape
+e2e_wait_lines "$log" 4
+e2e_expect "$(tail -n 3 "$log" | tr '\n' ' ')" "KEY 1E61 KEY 4800 KEY 011B " "keys read with timeout 0"
+e2e_send_keys q q
+e2e_expect "$(e2e_wait_exit)" 0 "exit status after q q"
+
 # While a child program has the terminal: its output stays visible with the
 # prompt, one key (or a mouse click, release included) is read, and the
 # screen comes back as it was.

@@ -307,20 +307,22 @@ Event TerminalBackend::read_event(int timeout_ms)
         uint64_t now = now_ms();
         Event e = decoder_.next(now);
         if (e.kind != Event::Kind::none) return e;
+        // Past the deadline one more look takes what is already there.
         int wait = -1;
-        if (timeout_ms >= 0) {
-            if (now >= deadline) return {};
-            wait = int(deadline - now);
-        }
+        bool last_look = timeout_ms >= 0 && now >= deadline;
+        if (timeout_ms >= 0) wait = last_look ? 0 : int(deadline - now);
         int hint = decoder_.wait_hint_ms(now);
-        if (hint >= 0 && (wait < 0 || hint < wait)) wait = hint < 1 ? 1 : hint;
+        if (!last_look && hint >= 0 && (wait < 0 || hint < wait)) wait = hint < 1 ? 1 : hint;
         struct pollfd fd = {0, POLLIN, 0};
         int ready = poll(&fd, 1, wait);
         if (ready < 0) {
             if (errno == EINTR) continue;
             quit(SIGHUP);
         }
-        if (ready == 0) continue;
+        if (ready == 0) {
+            if (last_look) return {};
+            continue;
+        }
         ssize_t n = ::read(0, buffer, sizeof buffer);
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (n <= 0) quit(SIGHUP);  // the terminal went away
