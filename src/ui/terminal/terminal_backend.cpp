@@ -143,6 +143,8 @@ bool TerminalBackend::start()
     // UTF-8 curses would blank everything beyond ASCII.
     std::setlocale(LC_ALL, "");
     if (!locale_is_utf8()) std::setlocale(LC_ALL, "C.UTF-8");
+    // Numbers keep the DOS form (a decimal point) whatever the user's locale.
+    std::setlocale(LC_NUMERIC, "C");
 
     terminal_detail::install_handlers();
     terminal_detail::save_tty();
