@@ -16,7 +16,6 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include "dos/cp437.h"
@@ -25,11 +24,10 @@
 #include "ui/terminal/terminal_keys.h"
 #include "ui/terminal/terminal_palette.h"
 #include "ui/terminal/terminal_restore.h"
+#include "ui/terminal/terminal_state.h"
 
 namespace koz::ui {
-namespace {
-
-using terminal_detail::Look;
+namespace terminal_detail {
 
 void write_all(std::string_view bytes)
 {
@@ -42,7 +40,20 @@ void write_all(std::string_view bytes)
     }
 }
 
-// A terminfo string without its padding marks ($<5>).
+
+bool window_size(int& rows, int& cols)
+{
+    struct winsize ws;
+    if (ioctl(1, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return false;
+    rows = ws.ws_row;
+    cols = ws.ws_col;
+    return true;
+}
+
+}  // namespace terminal_detail
+
+namespace {
+
 std::string cap_string(const char* name)
 {
     char* value = tigetstr(const_cast<char*>(name));
@@ -67,64 +78,10 @@ bool locale_is_utf8()
     return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
-// The size the kernel gives the terminal, or false.
-bool window_size(int& rows, int& cols)
-{
-    struct winsize ws;
-    if (ioctl(1, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return false;
-    rows = ws.ws_row;
-    cols = ws.ws_col;
-    return true;
-}
 
-class TerminalBackend : public Backend {
-public:
-    ~TerminalBackend() override { stop(); }
+}  // namespace
 
-    bool start() override;
-    void stop() override;
-    std::string error_text() const override { return error_; }
-    int rows() const override { return started_ ? LINES : 25; }
-    int cols() const override { return started_ ? COLS : 80; }
-    void present(const Cell* cells, int rows, int cols, CursorState cursor, bool monochrome) override;
-    void forget_shown() override;
-    Event read_event(int timeout_ms) override;
-    uint64_t now_ms() override;
-    std::tm local_time() override;
-    void bell() override;
-    bool alt_held() override;
-    bool alt_known() const override { return alt_known_; }
-    bool request_size(int rows, int cols) override;
-    bool can_resize() const override { return false; }
-    bool has_colors() const override { return palette_.colors(); }
-    void suspend(bool clear_screen) override;
-    void suspended_write(const std::string& text) override;
-    uint16_t suspended_read_key() override;
-    void resume() override;
-
-private:
-    SCREEN* screen_ = nullptr;
-    bool started_ = false;
-    bool suspended_ = false;
-    bool linux_console_ = false;
-    bool alt_known_ = false;
-    std::string error_;
-    std::string modes_on_, modes_off_, reset_;
-    KeyDecoder fresh_decoder_;  // the terminal's sequences, no input yet
-    KeyDecoder decoder_;
-    terminal_detail::Palette palette_;
-    std::vector<Cell> shown_;
-    int shown_rows_ = 0, shown_cols_ = 0;
-    bool shown_mono_ = false;
-    bool shown_valid_ = false;
-    CursorState cursor_;
-    bool cursor_valid_ = false;
-    bool resize_pending_ = false;
-
-    void act_on_signals();
-    [[noreturn]] void quit(int sig);
-    Event take_resize();
-};
+namespace terminal_detail {
 
 bool TerminalBackend::start()
 {
@@ -365,114 +322,11 @@ bool TerminalBackend::request_size(int, int)
     return false;
 }
 
-void TerminalBackend::suspend(bool clear_screen)
-{
-    if (!started_ || suspended_) return;
-    write_all(modes_off_);
-    def_prog_mode();
-    endwin();
-    terminal_detail::disarm();
-    if (clear_screen) write_all("\033[H\033[2J\033[2;1H");
-    suspended_ = true;
-}
-
-void TerminalBackend::suspended_write(const std::string& text)
-{
-    std::string out;
-    size_t begin = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == '\r' || text[i] == '\n') {
-            out += dos::cp437_to_utf8_glyphs(std::string_view(text).substr(begin, i - begin));
-            if (i < text.size()) out += text[i];
-            begin = i + 1;
-        }
-    }
-    write_all(out);
-}
-
-uint16_t TerminalBackend::suspended_read_key()
-{
-    struct termios saved, raw_mode;
-    bool have_tty = tcgetattr(0, &saved) == 0;
-    if (have_tty) {
-        raw_mode = saved;
-        cfmakeraw(&raw_mode);
-        raw_mode.c_oflag = saved.c_oflag;  // keep \n -> \r\n for the child's screen
-        tcsetattr(0, TCSANOW, &raw_mode);
-    }
-    write_all("\033[?1000h\033[?1006h");  // a mouse button counts as a key
-    KeyDecoder decoder = fresh_decoder_;
-    uint16_t result = 0;
-    uint64_t press_deadline = 0;
-    char buffer[256];
-    while (true) {
-        uint64_t now = now_ms();
-        Event e = decoder.next(now);
-        if (e.kind == Event::Kind::key) {
-            if (result == 0) result = e.code;
-            break;
-        }
-        if (e.kind == Event::Kind::mouse) {
-            bool press = (e.code & 0xF0) == 0x30;
-            if (result == 0) {
-                result = e.code;
-                if (!press) break;
-                // Wait for the release so it does not arrive once the screen is back.
-                press_deadline = now + 500;
-            } else if ((e.code & 0xF0) == 0x40) {
-                break;
-            }
-            continue;
-        }
-        if (e.kind != Event::Kind::none) continue;
-        if (result != 0 && now >= press_deadline) break;
-        if (int sig = terminal_detail::quit_signal()) {
-            write_all("\033[?1006l\033[?1000l");
-            if (have_tty) tcsetattr(0, TCSANOW, &saved);
-            stop();
-            _exit(128 + sig);
-        }
-        int wait = decoder.wait_hint_ms(now);
-        if (result != 0) wait = int(press_deadline - now);
-        struct pollfd fd = {0, POLLIN, 0};
-        int ready = poll(&fd, 1, wait);
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) continue;
-        ssize_t n = ::read(0, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (result == 0) result = key::esc;
-            break;
-        }
-        decoder.feed(std::string_view(buffer, size_t(n)), now_ms());
-    }
-    write_all("\033[?1006l\033[?1000l");
-    if (have_tty) tcsetattr(0, TCSANOW, &saved);
-    return result;
-}
-
-void TerminalBackend::resume()
-{
-    if (!started_ || !suspended_) return;
-    reset_prog_mode();
-    int r, c;
-    if (window_size(r, c) && (r != LINES || c != COLS)) resize_pending_ = true;
-    keypad(stdscr, TRUE);
-    clearok(curscr, TRUE);
-    refresh();
-    write_all(modes_on_);
-    terminal_detail::arm(reset_);
-    suspended_ = false;
-    shown_valid_ = false;
-    cursor_valid_ = false;
-    decoder_ = fresh_decoder_;
-}
-
-}  // namespace
+}  // namespace terminal_detail
 
 std::unique_ptr<Backend> make_terminal_backend()
 {
-    return std::make_unique<TerminalBackend>();
+    return std::make_unique<terminal_detail::TerminalBackend>();
 }
 
 }  // namespace koz::ui

@@ -1,0 +1,121 @@
+// Giving the terminal to a child program and taking it back: curses steps
+// aside (endwin) and the child's output stays on the user's screen.
+#include <cerrno>
+#include <string>
+
+#include <curses.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "dos/cp437.h"
+#include "ui/keys.h"
+#include "ui/terminal/terminal_restore.h"
+#include "ui/terminal/terminal_state.h"
+
+namespace koz::ui::terminal_detail {
+
+void TerminalBackend::suspend(bool clear_screen)
+{
+    if (!started_ || suspended_) return;
+    write_all(modes_off_);
+    def_prog_mode();
+    endwin();
+    terminal_detail::disarm();
+    if (clear_screen) write_all("\033[H\033[2J\033[2;1H");
+    suspended_ = true;
+}
+
+void TerminalBackend::suspended_write(const std::string& text)
+{
+    std::string out;
+    size_t begin = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == '\r' || text[i] == '\n') {
+            out += dos::cp437_to_utf8_glyphs(std::string_view(text).substr(begin, i - begin));
+            if (i < text.size()) out += text[i];
+            begin = i + 1;
+        }
+    }
+    write_all(out);
+}
+
+uint16_t TerminalBackend::suspended_read_key()
+{
+    struct termios saved, raw_mode;
+    bool have_tty = tcgetattr(0, &saved) == 0;
+    if (have_tty) {
+        raw_mode = saved;
+        cfmakeraw(&raw_mode);
+        raw_mode.c_oflag = saved.c_oflag;  // keep \n -> \r\n for the child's screen
+        tcsetattr(0, TCSANOW, &raw_mode);
+    }
+    write_all("\033[?1000h\033[?1006h");  // a mouse button counts as a key
+    KeyDecoder decoder = fresh_decoder_;
+    uint16_t result = 0;
+    uint64_t press_deadline = 0;
+    char buffer[256];
+    while (true) {
+        uint64_t now = now_ms();
+        Event e = decoder.next(now);
+        if (e.kind == Event::Kind::key) {
+            if (result == 0) result = e.code;
+            break;
+        }
+        if (e.kind == Event::Kind::mouse) {
+            bool press = (e.code & 0xF0) == 0x30;
+            if (result == 0) {
+                result = e.code;
+                if (!press) break;
+                // Wait for the release so it does not arrive once the screen is back.
+                press_deadline = now + 500;
+            } else if ((e.code & 0xF0) == 0x40) {
+                break;
+            }
+            continue;
+        }
+        if (e.kind != Event::Kind::none) continue;
+        if (result != 0 && now >= press_deadline) break;
+        if (int sig = terminal_detail::quit_signal()) {
+            write_all("\033[?1006l\033[?1000l");
+            if (have_tty) tcsetattr(0, TCSANOW, &saved);
+            stop();
+            _exit(128 + sig);
+        }
+        int wait = decoder.wait_hint_ms(now);
+        if (result != 0) wait = int(press_deadline - now);
+        struct pollfd fd = {0, POLLIN, 0};
+        int ready = poll(&fd, 1, wait);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) continue;
+        ssize_t n = ::read(0, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (result == 0) result = key::esc;
+            break;
+        }
+        decoder.feed(std::string_view(buffer, size_t(n)), now_ms());
+    }
+    write_all("\033[?1006l\033[?1000l");
+    if (have_tty) tcsetattr(0, TCSANOW, &saved);
+    return result;
+}
+
+void TerminalBackend::resume()
+{
+    if (!started_ || !suspended_) return;
+    reset_prog_mode();
+    int r, c;
+    if (window_size(r, c) && (r != LINES || c != COLS)) resize_pending_ = true;
+    keypad(stdscr, TRUE);
+    clearok(curscr, TRUE);
+    refresh();
+    write_all(modes_on_);
+    terminal_detail::arm(reset_);
+    suspended_ = false;
+    shown_valid_ = false;
+    cursor_valid_ = false;
+    decoder_ = fresh_decoder_;
+}
+
+}  // namespace koz::ui::terminal_detail
