@@ -66,7 +66,9 @@ bool handle_click(int y, int x, bool double_click)
     const int slot = (x / width) * shell.list_rows + y - 1;
     if (slot == 0) return false;
     const int index = shell.top + slot - 1;
-    if (index <= shell.last) {
+    // Past the page's last column (the blank strip of a wide screen, the
+    // separator) there is no entry: the cursor must not leave the page.
+    if (index <= shell.last && slot <= shell.page_size) {
         draw_entry(shell.cursor, 'N');
         shell.cursor = int16_t(index);
         draw_entry(shell.cursor, 'R');
