@@ -56,14 +56,18 @@ void idle_routine()
     const int rows = shell.screen_rows;
     const int cols = shell.screen_cols;
 
-    // The Windows pointer: the text cursor marks the mouse position.
-    if (first_call && config.pointer_type == 2 && mouse.row < rows && mouse.col < cols) {
+    const ui::WindowHandle active = ui::window_active();
+
+    // The Windows pointer: the text cursor marks the mouse position on the
+    // main screen (the main window's cells are screen cells).
+    if (first_call && config.pointer_type == 2 && active == shell.main_window && mouse.row < rows &&
+        mouse.col < cols) {
+        ui::window_set_cursor(mouse.row, mouse.col);
         ui::cursor_show();
         cursor_at_pointer = true;
     }
     first_call = false;
 
-    const ui::WindowHandle active = ui::window_active();
     uint16_t waiting = ui::key_peek();
 
     // A dialog's top border is its handle: a left press there drags it.

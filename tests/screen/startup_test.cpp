@@ -211,3 +211,29 @@ TEST(startup, hooks_run_at_start_and_exit_unless_windir_is_set)
 
 }  // namespace
 }  // namespace koz::test
+
+#include "config/config_file.h"
+
+namespace koz::test {
+namespace {
+
+TEST(startup, windows_pointer_shows_the_text_cursor_at_the_mouse)
+{
+    Scenario s;
+    ConfigImage image;
+    set_default_config(image);
+    image.pointer_type = 2;
+    s.drives.dir.write("home/.config/koz/KOZ.CNF",
+                       std::string(reinterpret_cast<const char*>(&image), sizeof image));
+    s.screen.move_to(10, 30);
+    s.screen.wait_ms(200);
+    s.screen.snapshot();
+    EXPECT_EQ(s.run(), -1);
+    const auto& cursor = s.screen.snapshots().at(0).cursor;
+    EXPECT_TRUE(cursor.visible);
+    EXPECT_EQ(cursor.row, 10);
+    EXPECT_EQ(cursor.col, 30);
+}
+
+}  // namespace
+}  // namespace koz::test
