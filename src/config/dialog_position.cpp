@@ -2,6 +2,7 @@
 
 #include "config/config_image.h"
 #include "shell/state.h"
+#include "ui/lists.h"
 
 namespace koz {
 
@@ -21,6 +22,24 @@ ui::WindowHandle open_slot_dialog(int slot, int default_row, int default_col, in
     if (window == 0) fatal_exit(1);
     if (shadow != 0) ui::window_shadow(shadow);
     return window;
+}
+
+int button_dialog(int slot, int rows, int cols, const char* text, int button_row, std::vector<std::string> labels,
+                  int initial)
+{
+    ui::WindowHandle window = open_slot_dialog(slot, 1, 1, rows, cols, ui::border_single, config.color_input, 8);
+    ui::key_flush();
+    ui::window_puts(text);
+    ui::ButtonRow row;
+    row.row = button_row;
+    row.labels = std::move(labels);
+    row.initial = initial;
+    row.attr = config.color_input;
+    row.hot_attr = config.color_hotkeys;
+    const int answer = ui::button_row(row);
+    store_dialog_corner(slot, window);
+    ui::window_close(window);
+    return answer;
 }
 
 void store_dialog_corner(int slot, ui::WindowHandle window)

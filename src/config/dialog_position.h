@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "ui/toolkit.h"
 
@@ -18,6 +20,14 @@ DialogCorner dialog_corner(int slot, int default_row, int default_col);
 // program through fatal_exit(1) when it cannot be opened.
 ui::WindowHandle open_slot_dialog(int slot, int default_row, int default_col, int rows, int cols, int border,
                                   uint8_t attr, uint8_t shadow);
+
+// A question with buttons at a slot (default corner 1, 1), rows x cols, in the
+// Input colour with a shadow in attribute 8: type-ahead is dropped, the text
+// is written at the window cursor, the boxed buttons stand on button_row with
+// their first letters in the Hotkeys colour. The corner is stored when it
+// closes. Returns the chosen button, -1 for Esc or the right button.
+int button_dialog(int slot, int rows, int cols, const char* text, int button_row, std::vector<std::string> labels,
+                  int initial);
 
 // Stores a window's current top-left corner into a slot.
 void store_dialog_corner(int slot, ui::WindowHandle window);

@@ -3,6 +3,7 @@
 // back from the end-key variable to decide where to go.
 #include "exec/settings_filter.h"
 
+#include "shell/helpers.h"
 #include "ui/form.h"
 #include "ui/keys.h"
 #include "ui/toolkit.h"
@@ -13,14 +14,8 @@ uint16_t settings_key_filter(uint16_t* end_key)
 {
     const uint16_t key = ui::key_wait();
     if (end_key) *end_key = key;
+    if (const uint16_t typed = placeholder_key(key)) return typed;
     switch (key) {
-    case ui::key::ctrl_end:
-        return ui::key::clear_to_end;
-    case ui::key::f1: ui::key_push_text("F1>"); return ui::key::of_char('<');
-    case ui::key::f2: ui::key_push_text("F2>"); return ui::key::of_char('<');
-    case ui::key::f7: ui::key_push_text("F7>"); return ui::key::of_char('<');
-    case ui::key::f8: ui::key_push_text("F8>"); return ui::key::of_char('<');
-    case ui::key::f9: ui::key_push_text("F9>"); return ui::key::of_char('<');
     case ui::key::pgdn:
     case ui::key::pgup:
     case ui::key::grey_pgdn:

@@ -19,20 +19,9 @@ namespace koz {
 
 void ask_sort_mode()
 {
-    ui::WindowHandle window =
-        open_slot_dialog(dialog_slot::sort, 1, 1, 9, 68, ui::border_single, config.color_input, 8);
-    ui::key_flush();
-    ui::window_puts("\n Sort by :");
-    ui::ButtonRow row;
-    row.row = 3;
-    row.labels = {"Name", "Extension", "Size", "Date+Time", "As on disk"};
-    row.initial = 1;
-    row.attr = config.color_input;
-    row.hot_attr = config.color_hotkeys;
-    const int choice = ui::button_row(row);
+    const int choice = button_dialog(dialog_slot::sort, 9, 68, "\n Sort by :", 3,
+                                     {"Name", "Extension", "Size", "Date+Time", "As on disk"}, 1);
     if (choice >= 0 && choice < 5) live_sort_key = "NESDA"[choice];
-    store_dialog_corner(dialog_slot::sort, window);
-    ui::window_close(window);
 }
 
 void ask_include_mask()
@@ -71,29 +60,40 @@ void draw_reading_disk_box()
     for (int row = 11; row <= 14; ++row) ui::print_at(row, 60, 7, " ");
 }
 
-}  // namespace
-
-void select_drive()
+// A pick list at a dialog slot: Input colour, the bar in the Pointer colour, a
+// shadow and a title once open; where it stands when it closes (it may have
+// been dragged) is where it reopens.
+ui::PickList slot_pick_list(int slot, int default_row, int default_col, int height, int width, const char* title,
+                            std::vector<std::string> items)
 {
-    const int count = std::clamp<int>(shell.drive_count, 1, 26);
+    const DialogCorner at = dialog_corner(slot, default_row, default_col);
     ui::PickList list;
-    for (int i = 0; i < count; ++i) list.items.push_back(std::string(1, char('A' + i)) + ":");
-    const DialogCorner at = dialog_corner(dialog_slot::drive, 1, 1);
     list.top = at.row;
     list.left = at.col;
-    list.bottom = at.row + count / 4 + 2;
-    list.right = at.col + 19;
+    list.bottom = at.row + height - 1;
+    list.right = at.col + width - 1;
     list.border = ui::border_single;
     list.border_attr = config.color_input;
     list.text_attr = config.color_input;
     list.bar_attr = config.color_pointer;
     list.first = 0;
-    list.on_open = [] {
+    list.items = std::move(items);
+    list.on_open = [title] {
         ui::window_shadow(8);
-        ui::window_title("[ Select drive: ]", ui::TitlePos::left, config.color_input);
+        ui::window_title(title, ui::TitlePos::left, config.color_input);
     };
-    // Where the list stands when it closes is where it reopens (it may have been dragged).
-    list.on_close = [] { store_dialog_corner(dialog_slot::drive, ui::window_active()); };
+    list.on_close = [slot] { store_dialog_corner(slot, ui::window_active()); };
+    return list;
+}
+
+}  // namespace
+
+void select_drive()
+{
+    const int count = std::clamp<int>(shell.drive_count, 1, 26);
+    std::vector<std::string> items;
+    for (int i = 0; i < count; ++i) items.push_back(std::string(1, char('A' + i)) + ":");
+    ui::PickList list = slot_pick_list(dialog_slot::drive, 1, 1, count / 4 + 3, 20, "[ Select drive: ]", std::move(items));
     ui::key_flush();
     shell.drive_list_open = true;
     const int choice = ui::pick_list(list);
@@ -105,29 +105,17 @@ void select_drive()
 
 std::string choose_goback()
 {
-    ui::PickList list;
+    std::vector<std::string> items;
     size_t widest = 0;
     for (const auto& slot : config.go_back_history) {
         if (slot.view().empty()) break;
-        list.items.push_back(slot.str());
+        items.push_back(slot.str());
         widest = std::max(widest, slot.view().size());
     }
-    if (list.items.empty()) return {};
-    const DialogCorner at = dialog_corner(dialog_slot::go_back, 3, 1);
-    list.top = at.row;
-    list.left = at.col;
-    list.bottom = at.row + int(list.items.size()) + 1;
-    list.right = at.col + int(std::max<size_t>(widest, 15)) + 1;
-    list.border = ui::border_single;
-    list.border_attr = config.color_input;
-    list.text_attr = config.color_input;
-    list.bar_attr = config.color_pointer;
-    list.first = 0;
-    list.on_open = [] {
-        ui::window_shadow(8);
-        ui::window_title("[ Go Back To: ]", ui::TitlePos::left, config.color_input);
-    };
-    list.on_close = [] { store_dialog_corner(dialog_slot::go_back, ui::window_active()); };
+    if (items.empty()) return {};
+    const int height = int(items.size()) + 2;
+    ui::PickList list = slot_pick_list(dialog_slot::go_back, 3, 1, height, int(std::max<size_t>(widest, 15)) + 2,
+                                       "[ Go Back To: ]", std::move(items));
     ui::key_flush();
     const int choice = ui::pick_list(list);
     return choice < 0 ? std::string() : list.items[size_t(choice)];

@@ -49,6 +49,11 @@ PromptEnd title_prompt(const std::string& label, int column, const std::string& 
 uint16_t prompt_key_filter();
 extern uint16_t prompt_end_key;
 
+// What the prompts' and the settings pages' key readers make of Ctrl-End (the
+// form's clear-to-end key) and of F1 F2 F7 F8 F9 (their placeholder, typed
+// through pushed keys); 0 for every other key.
+uint16_t placeholder_key(uint16_t key);
+
 // A plain one-field form on the title row (Mkdir, Split, Join, Asciify,
 // Binify): label at column 0, field at column, width characters. with_filter
 // uses prompt_key_filter (Up and Down end it like Esc). Returns enter only for

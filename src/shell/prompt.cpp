@@ -42,17 +42,28 @@ uint16_t run_title_field(int column, int width, int help, bool with_filter, std:
 
 }  // namespace
 
+uint16_t placeholder_key(uint16_t key)
+{
+    const char* rest = nullptr;
+    switch (key) {
+    case ui::key::ctrl_end: return ui::key::clear_to_end;
+    case ui::key::f1: rest = "F1>"; break;
+    case ui::key::f2: rest = "F2>"; break;
+    case ui::key::f7: rest = "F7>"; break;
+    case ui::key::f8: rest = "F8>"; break;
+    case ui::key::f9: rest = "F9>"; break;
+    default: return 0;
+    }
+    // The field takes '<' now and the rest of the placeholder from the queue.
+    ui::key_push_text(rest);
+    return ui::key::of_char('<');
+}
+
 uint16_t prompt_key_filter()
 {
     const uint16_t key = ui::key_wait();
+    if (const uint16_t typed = placeholder_key(key)) return typed;
     switch (key) {
-    case ui::key::ctrl_end:
-        return ui::key::clear_to_end;
-    case ui::key::f1: ui::key_push_text("F1>"); return ui::key::of_char('<');
-    case ui::key::f2: ui::key_push_text("F2>"); return ui::key::of_char('<');
-    case ui::key::f7: ui::key_push_text("F7>"); return ui::key::of_char('<');
-    case ui::key::f8: ui::key_push_text("F8>"); return ui::key::of_char('<');
-    case ui::key::f9: ui::key_push_text("F9>"); return ui::key::of_char('<');
     case ui::key::ctrl_enter:
     case ui::key::keypad_enter:
     case ui::key::enter:

@@ -13,21 +13,9 @@ namespace koz {
 
 void quit_dialog()
 {
-    ui::WindowHandle window =
-        open_slot_dialog(dialog_slot::quit, 1, 1, 8, 40, ui::border_single, config.color_input, 8);
-    ui::key_flush();
-    ui::window_puts("\n Quit KOZ ?");
-    ui::ButtonRow buttons;
-    buttons.row = 3;
-    buttons.labels = {"Yes", "No"};
-    buttons.initial = 1;
-    buttons.attr = config.color_input;
-    buttons.hot_attr = config.color_hotkeys;
-    const int answer = ui::button_row(buttons);
-    store_dialog_corner(dialog_slot::quit, window);
+    const int answer = button_dialog(dialog_slot::quit, 8, 40, "\n Quit KOZ ?", 3, {"Yes", "No"}, 1);
     // Esc and the right button end the program just as Yes does.
     if (answer != 1) leave_program();
-    ui::window_close(window);
 }
 
 void leave_program()
