@@ -69,7 +69,7 @@ def make_directory(count):
     return path
 
 
-def koz_status_time(i):
+def koz_status_time(i):  # the status row of file i
     t = time.gmtime(BASE_TIME + 60 * i)
     return time.strftime("Date %d-%m-%Y   Time %H:%M:", t)
 
@@ -77,6 +77,12 @@ def koz_status_time(i):
 class Program:
     def __init__(self, name):
         self.name = name
+
+    # koz lists the first 1 499 names the host returns, sorted by name (one
+    # extension): the file numbers in the order of its list.
+    def read_order(self, directory):
+        names = [n for n in os.listdir(directory) if n.startswith("f")][:1499]
+        self.order = sorted(int(n[1:7]) for n in names)
 
     def command(self, directory):
         home = os.path.join(work, f"home-{self.name}")
@@ -105,7 +111,7 @@ class Program:
     # minute), mc's mini-status line its name.
     def cursor_on(self, steps):
         if self.name == "koz":
-            want = koz_status_time(steps + 1)  # no "." or ".." in a drive's root
+            want = koz_status_time(self.order[steps])  # no "." or ".." in a drive's root
             return lambda text: want in row(text, 23)
         want = "UP--DIR" if steps == 0 else f"f{steps:06d}.txt"  # mc's first entry is ".."
         return lambda text: want in row(text, 20)[:40]
@@ -117,7 +123,8 @@ class Program:
                 return -1
             day, month, year, hour, minute, second = (int(g) for g in m.groups())
             t = calendar.timegm((year, month, day, hour, minute, second))
-            return (t - BASE_TIME) // 60 - 1
+            number = (t - BASE_TIME) // 60
+            return self.order.index(number) if number in self.order else -1
         m = re.search(r"f(\d{6})\.txt", row(text, 20)[:40])
         return int(m.group(1)) if m else 0
 
@@ -159,6 +166,14 @@ def bytes_for(key, tag):
     n = settle(path)
     tmux("pipe-pane", "-t", "b")
     return n
+
+
+def harness_floor(directory):
+    # What the harness itself costs: a pane that prints one word and waits.
+    t0 = time.perf_counter()
+    tmux("respawn-pane", "-k", "-t", "b", f"cd {directory} && exec env TERM=tmux-256color sh -c 'echo harness-ready; exec sleep 100'")
+    poll(lambda s: "harness-ready" in s)
+    return (time.perf_counter() - t0) * 1000
 
 
 def calibrate(program, directory, count):
@@ -240,8 +255,11 @@ try:
         results = {}
         last = {}
         for p in programs:
+            p.read_order(directory)
             last[p.name] = calibrate(p, directory, count)
+        floors = []
         for run in range(args.runs):
+            floors.append(harness_floor(directory))
             for p in programs:  # alternate, so both see the same machine
                 results.setdefault(p.name, []).append(one_run(p, directory, count, last[p.name]))
         metrics = [("start to first full frame", "start_ms", "ms"), ("peak RSS (VmHWM)", "vmhwm_kb", "KiB"),
@@ -254,6 +272,12 @@ try:
             m_text, m = fmt([r[key] for r in results["mc"]], unit)
             ratio = f"{k / m:.2f}" if k == k and m == m and m else "n/a"
             print(f"| {label} ({unit}) | {k_text} | {m_text} | {ratio} |")
+        floor_text, floor = fmt(floors, "ms")
+        k_start = statistics.median([r["start_ms"] for r in results["koz"]])
+        m_start = statistics.median([r["start_ms"] for r in results["mc"]])
+        print(f"| harness alone: start of `sh -c echo` (ms) | {floor_text} | | |")
+        print(f"| start less the harness (ms) | {k_start - floor:.1f} | {m_start - floor:.1f} | "
+              f"{(k_start - floor) / (m_start - floor):.2f} |")
         for mode in ("at_once", "one_by_one"):
             for p in programs:
                 reached = [r[mode + "_reached"] for r in results[p.name]]
