@@ -13,9 +13,11 @@
 #include <vector>
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "dos/cp437.h"
@@ -144,8 +146,15 @@ bool TerminalBackend::start()
     suspended_ = false;
     shown_valid_ = false;
     cursor_valid_ = false;
+    // The first present() draws the whole screen; a blank frame before it
+    // would only be sent twice.
     erase();
-    refresh();
+    frame_fd_ = memfd_create("koz-frame", MFD_CLOEXEC);
+    terminal_copy_ = frame_fd_ >= 0 ? fcntl(1, F_DUPFD_CLOEXEC, 3) : -1;
+    if (terminal_copy_ < 0 && frame_fd_ >= 0) {
+        close(frame_fd_);
+        frame_fd_ = -1;
+    }
     write_all(modes_on_);
     terminal_detail::arm(reset_);
     return true;
@@ -159,6 +168,10 @@ void TerminalBackend::stop()
         endwin();
     }
     terminal_detail::disarm();
+    for (int* fd : {&frame_fd_, &terminal_copy_}) {
+        if (*fd >= 0) close(*fd);
+        *fd = -1;
+    }
     delscreen(screen_);
     screen_ = nullptr;
     started_ = false;
@@ -252,7 +265,31 @@ void TerminalBackend::present(const Cell* cells, int rows, int cols, CursorState
     if (cursor.visible) move(cursor.row, cursor.col);
     cursor_ = cursor;
     cursor_valid_ = true;
+    send_frame();
+}
+
+// Curses writes a frame a line at a time (one write of about a screen width
+// each); over a slow link every write may become a packet of its own. The
+// frame is collected in a memory file and sent in one write.
+void TerminalBackend::send_frame()
+{
+    if (frame_fd_ < 0) {
+        refresh();
+        return;
+    }
+    std::fflush(stdout);
+    terminal_detail::frame_redirected(true, terminal_copy_);
+    const bool redirected = dup2(frame_fd_, 1) == 1;
     refresh();
+    if (redirected) dup2(terminal_copy_, 1);
+    terminal_detail::frame_redirected(false, -1);
+    const off_t length = lseek(frame_fd_, 0, SEEK_CUR);
+    std::string frame(size_t(length > 0 ? length : 0), '\0');
+    if (!frame.empty() && pread(frame_fd_, frame.data(), frame.size(), 0) == ssize_t(frame.size())) write_all(frame);
+    if (ftruncate(frame_fd_, 0) != 0 || lseek(frame_fd_, 0, SEEK_SET) != 0) {
+        close(frame_fd_);  // cannot reuse it: curses writes straight to the terminal from now on
+        frame_fd_ = -1;
+    }
 }
 
 Event TerminalBackend::read_event(int timeout_ms)

@@ -109,7 +109,7 @@ void TerminalBackend::resume()
     if (window_size(r, c) && (r != LINES || c != COLS)) resize_pending_ = true;
     keypad(stdscr, TRUE);
     clearok(curscr, TRUE);
-    refresh();
+    send_frame();
     write_all(modes_on_);
     terminal_detail::arm(reset_);
     suspended_ = false;

@@ -14,6 +14,8 @@ namespace koz::ui {
 namespace {
 
 volatile sig_atomic_t armed = 0;
+volatile sig_atomic_t frame_active = 0;  // fd 1 holds a frame being collected
+int frame_terminal = -1;                  // a copy of the terminal's fd meanwhile
 volatile sig_atomic_t pending_quit = 0;
 volatile sig_atomic_t pending_resize = 0;
 char reset_bytes[1024];
@@ -62,6 +64,7 @@ void terminal_emergency_restore()
 {
     if (!armed) return;
     armed = 0;
+    if (frame_active) dup2(frame_terminal, 1);
     size_t done = 0;
     while (done < reset_length) {
         ssize_t n = ::write(1, reset_bytes + done, reset_length - done);
@@ -104,6 +107,12 @@ void arm(const std::string& reset)
     reset_length = std::min(reset.size(), sizeof reset_bytes);
     std::memcpy(reset_bytes, reset.data(), reset_length);
     armed = 1;
+}
+
+void frame_redirected(bool redirected, int terminal_copy)
+{
+    frame_terminal = terminal_copy;
+    frame_active = redirected ? 1 : 0;
 }
 
 void disarm()

@@ -22,6 +22,10 @@ void arm(const std::string& reset);
 // The terminal is already given back (orderly stop, child program running).
 void disarm();
 
+// While a frame is collected off the terminal (fd 1 points elsewhere), an
+// emergency restore first puts the terminal back on fd 1 from its copy.
+void frame_redirected(bool redirected, int terminal_copy);
+
 // The quit signal that arrived (SIGTERM, SIGHUP, SIGINT, SIGQUIT), or 0.
 int quit_signal();
 // True once after each SIGWINCH.

@@ -63,6 +63,11 @@ private:
     bool cursor_valid_ = false;
     bool resize_pending_ = false;
 
+    int frame_fd_ = -1;     // memory file a frame is collected in
+    int terminal_copy_ = -1; // the terminal's fd while fd 1 points at frame_fd_
+
+    // refresh(), with the output curses writes collected and sent in one write.
+    void send_frame();
     void act_on_signals();
     [[noreturn]] void quit(int sig);
     Event take_resize();
