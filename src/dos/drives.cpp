@@ -138,13 +138,13 @@ bool add_drive(char letter, std::string_view dir, std::string_view label)
     return true;
 }
 
-void parse_table(std::string_view spec)
+void parse_table(std::string_view table)
 {
     size_t i = 0;
-    while (i <= spec.size()) {
-        size_t j = spec.find(';', i);
-        if (j == std::string_view::npos) j = spec.size();
-        std::string_view entry = spec.substr(i, j - i);
+    while (i <= table.size()) {
+        size_t j = table.find(';', i);
+        if (j == std::string_view::npos) j = table.size();
+        std::string_view entry = table.substr(i, j - i);
         if (entry.size() >= 3 && entry[1] == '=') {
             std::string_view rest = entry.substr(2);
             size_t bar = rest.find('|');
@@ -288,15 +288,15 @@ void directory_renamed(const std::string& old_host, const std::string& new_host)
 
 void load_drive_table()
 {
-    const char* spec = std::getenv("KOZDRIVES");
-    load_drive_table(spec ? std::string_view(spec) : std::string_view());
+    const char* table = std::getenv("KOZDRIVES");
+    load_drive_table(table ? std::string_view(table) : std::string_view());
 }
 
-void load_drive_table(std::string_view spec)
+void load_drive_table(std::string_view table)
 {
     loaded = true;
     for (DriveSlot& s : slots) s = DriveSlot();
-    parse_table(spec);
+    parse_table(table);
     // A table without a single usable entry would leave the program without
     // a drive: the default table stands in.
     if (!first_mapped()) default_table();

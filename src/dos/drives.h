@@ -26,7 +26,7 @@ struct Drive {
 // twice after its first entry) are skipped; a table with no usable entry gives
 // the default table, so there is always a drive.
 void load_drive_table();
-void load_drive_table(std::string_view spec);
+void load_drive_table(std::string_view table);
 
 // Returns the number of logical drives: index of the highest mapped letter + 1,
 // at least 5 (A: to E:).

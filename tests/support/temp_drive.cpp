@@ -69,14 +69,14 @@ bool TempDir::exists(std::string_view name) const
 
 TempDrives::TempDrives(std::string_view letters, std::string_view labels)
 {
-    std::string spec;
+    std::string table;
     for (size_t i = 0; i < letters.size(); ++i) {
         std::string root = dir.mkdir(std::string(1, letters[i]));
-        if (!spec.empty()) spec += ';';
-        spec += std::string(1, letters[i]) + "=" + root;
-        if (i < labels.size() && labels[i] != ' ') spec += std::string("|LABEL_") + labels[i];
+        if (!table.empty()) table += ';';
+        table += std::string(1, letters[i]) + "=" + root;
+        if (i < labels.size() && labels[i] != ' ') table += std::string("|LABEL_") + labels[i];
     }
-    setenv("KOZDRIVES", spec.c_str(), 1);
+    setenv("KOZDRIVES", table.c_str(), 1);
     fs::current_path(root(letters.empty() ? 'C' : letters[0]));
     dos::load_drive_table();
 }

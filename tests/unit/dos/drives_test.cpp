@@ -14,8 +14,8 @@ using namespace koz::dos;
 TEST(DriveTable, reads_letters_directories_and_labels_and_skips_malformed_entries)
 {
     test::TempDir tmp;
-    std::string spec = "c=" + tmp.path() + "/;D=/nowhere/at/all|MY DISK;bad;E=relative;C=/dup;=x;G=";
-    load_drive_table(spec);
+    std::string table = "c=" + tmp.path() + "/;D=/nowhere/at/all|MY DISK;bad;E=relative;C=/dup;=x;G=";
+    load_drive_table(table);
     ASSERT_NE(find_drive('C'), nullptr);
     EXPECT_EQ(find_drive('c')->host_root, tmp.path());  // trailing '/' dropped, letter in either case
     EXPECT_EQ(find_drive('C')->label, "");
