@@ -76,12 +76,6 @@ std::string normalized_root(std::string_view dir)
     return join_host("/", parts);
 }
 
-bool is_directory(const std::string& host)
-{
-    struct stat st;
-    return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // Component-wise prefix test: returns the number of components of `root`
 // when it is a prefix of `path`, or -1.
 long prefix_length(const std::vector<std::string>& root, const std::vector<std::string>& path)
@@ -215,7 +209,7 @@ bool resolve_path(std::string_view dos_path, ResolvedPath& out)
     size_t first_missing = std::string::npos;
     // A drive that is not ready, or a current directory that went away: no
     // component below it exists.
-    bool base_missing = !is_directory(out.host());
+    bool base_missing = !host_is_directory(out.host());
 
     out.ends_in_dot = true;  // an empty remainder names the directory itself
     size_t i = 0;
@@ -333,7 +327,7 @@ const Drive* find_drive(char letter)
 bool drive_ready(char letter)
 {
     const Drive* d = find_drive(letter);
-    return d && is_directory(d->host_root);
+    return d && host_is_directory(d->host_root);
 }
 
 char current_drive()
@@ -347,7 +341,7 @@ Error set_current_drive(char letter)
     ensure_loaded();
     DriveSlot* s = slot_of(letter);
     if (!s) return Error::invalid_drive;
-    if (!is_directory(s->drive.host_root)) return Error::not_ready;
+    if (!host_is_directory(s->drive.host_root)) return Error::not_ready;
     if (!follow_host(*s)) {
         // Its directory went away meanwhile: DOS would be back at the root.
         s->cwd.clear();
@@ -380,7 +374,7 @@ Error change_directory(std::string_view dos_path)
         return lettered && !slot_of(dos_path[0]) ? Error::invalid_drive : Error::path_not_found;
     }
     std::string host = r.host();
-    if (!r.exists || !is_directory(host)) return Error::path_not_found;
+    if (!r.exists || !host_is_directory(host)) return Error::path_not_found;
     DriveSlot& s = slots[size_t(r.letter - 'A')];
     if (r.letter == current_letter) {
         if (chdir(host.c_str()) != 0) return Error::path_not_found;

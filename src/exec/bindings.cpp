@@ -16,13 +16,6 @@ namespace {
 
 char upper(char ch) { return ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch; }
 
-// The entry at the cursor, or nullptr for an empty list.
-const FileEntry* current_entry()
-{
-    if (shell.cursor < 0 || shell.cursor > shell.last || size_t(shell.cursor) >= file_list.size()) return nullptr;
-    return &file_list[size_t(shell.cursor)];
-}
-
 std::string extension_of(const FileEntry& entry)
 {
     std::string extension(entry.display + extension_position, 3);

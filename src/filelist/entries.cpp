@@ -8,6 +8,12 @@ namespace koz {
 std::vector<FileEntry> file_list;
 std::vector<std::string> remembered_marks;
 
+const FileEntry* current_entry()
+{
+    if (shell.cursor < 0 || shell.cursor > shell.last || size_t(shell.cursor) >= file_list.size()) return nullptr;
+    return &file_list[size_t(shell.cursor)];
+}
+
 bool is_label(const FileEntry& entry)
 {
     return (entry.attr & dos::attr::label) != 0;

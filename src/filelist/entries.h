@@ -38,6 +38,9 @@ inline constexpr int extension_position = 9;
 inline constexpr int size_column_position = 12;
 inline constexpr int size_column_length = 9;
 
+// The entry at the cursor, or nullptr when there is none (an empty list).
+const FileEntry* current_entry();
+
 // Returns true for an index of file_list that is neither a directory nor the
 // volume label; false for those and for an index outside the list.
 bool is_plain_file(int index);

@@ -20,33 +20,22 @@
 #include "ui/toolkit.h"
 
 namespace koz {
-namespace {
-
-const FileEntry* current_entry()
-{
-    if (shell.last < 0 || shell.cursor < 0 || shell.cursor > shell.last || size_t(shell.cursor) >= file_list.size())
-        return nullptr;
-    return &file_list[size_t(shell.cursor)];
-}
-
-}  // namespace
-
 bool current_is_directory()
 {
     const FileEntry* entry = current_entry();
-    return entry && (entry->attr & dos::attr::directory) && !(entry->attr & dos::attr::label);
+    return entry && is_directory(*entry);
 }
 
 bool current_is_label()
 {
     const FileEntry* entry = current_entry();
-    return entry && (entry->attr & dos::attr::label);
+    return entry && is_label(*entry);
 }
 
 bool current_is_file()
 {
     const FileEntry* entry = current_entry();
-    return entry && !(entry->attr & (dos::attr::directory | dos::attr::label));
+    return entry && !is_directory(*entry) && !is_label(*entry);
 }
 
 Redraw escape_key()

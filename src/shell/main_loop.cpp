@@ -101,13 +101,13 @@ Redraw translate_mouse()
 
 Redraw run_command(const KeyCommand& command)
 {
-    const bool has_entry = shell.last >= 0 && shell.cursor >= 0 && shell.cursor <= shell.last;
+    const FileEntry* entry = current_entry();
     if (command.help != 0) ui::help_set_category(command.help);
     if (command.dir == KeyCommand::Dir::yes ||
-        (command.dir == KeyCommand::Dir::files && has_entry && !(file_list[size_t(shell.cursor)].attr & 0x18))) {
+        (command.dir == KeyCommand::Dir::files && entry && !is_directory(*entry) && !is_label(*entry))) {
         remember_directory();
     }
-    if (command.find && has_entry) shell.find_name = file_list[size_t(shell.cursor)].name;
+    if (command.find && entry) shell.find_name = entry->name;
     if (command.idle) install_idle_routine();
     const Redraw level = command.run();
     if (command.idle) remove_idle_routine();

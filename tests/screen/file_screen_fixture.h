@@ -2,6 +2,8 @@
 // fixed sizes and times, and readers of what the shown screen holds.
 #pragma once
 
+#include <cstdio>
+
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -52,6 +54,14 @@ struct Position {
     int col = -1;
     bool operator==(const Position&) const = default;
 };
+
+// N000, N001, ...: list indices that read off the names.
+inline std::string name_of(int index)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "N%03d", index);
+    return text;
+}
 
 inline Position bar_position(const ui::MemoryBackend::Screen& shown, uint8_t pointer = 0x5F)
 {

@@ -15,13 +15,6 @@ namespace {
 namespace key = ui::key;
 using Shown = ui::MemoryBackend::Screen;
 
-std::string name_of(int index)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "N%03d", index);
-    return text;
-}
-
 // The root of C holds N000.DAT .. N(count-1).DAT: a list index is the number in the name.
 void make_many(const Scenario& s, int count)
 {
