@@ -2,7 +2,7 @@
 #include "config/config_file.h"
 
 #include "dos/files.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 namespace koz {
 

@@ -1,7 +1,7 @@
 #include "config/dialog_position.h"
 
 #include "config/config_image.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "ui/lists.h"
 
 namespace koz {

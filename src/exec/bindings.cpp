@@ -7,7 +7,7 @@
 #include "exec/macros.h"
 #include "exec/run_command.h"
 #include "exec/shell_word.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "ui/toolkit.h"
 
 namespace koz {

@@ -7,7 +7,7 @@
 #include "config/config_image.h"
 #include "exec/macros.h"
 #include "filelist/entries.h"
-#include "shell/helpers.h"
+#include "selection/helpers.h"
 
 namespace koz {
 

@@ -6,7 +6,7 @@
 #include "exec/macros.h"
 #include "exec/run_command.h"
 #include "filelist/marking.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "ui/keys.h"
 
 namespace koz {

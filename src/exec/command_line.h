@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/helpers.h"
+#include "selection/helpers.h"
 
 namespace koz {
 

@@ -10,7 +10,7 @@
 #include "dos/drives.h"
 #include "exec/shell_word.h"
 #include "filelist/entries.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "ui/keys.h"
 #include "ui/toolkit.h"
 #include "config/config_image.h"

@@ -3,7 +3,7 @@
 // back from the end-key variable to decide where to go.
 #include "exec/settings_filter.h"
 
-#include "shell/helpers.h"
+#include "selection/helpers.h"
 #include "ui/form.h"
 #include "ui/keys.h"
 #include "ui/toolkit.h"

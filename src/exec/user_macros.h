@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/helpers.h"
+#include "selection/helpers.h"
 
 namespace koz {
 

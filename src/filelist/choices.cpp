@@ -9,7 +9,7 @@
 #include "config/config_image.h"
 #include "config/dialog_position.h"
 #include "dos/drives.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "ui/form.h"
 #include "ui/keys.h"
 #include "ui/lists.h"

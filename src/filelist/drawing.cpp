@@ -9,7 +9,7 @@
 #include "filelist/entries.h"
 #include "filelist/layout.h"
 #include "filelist/types.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "ui/toolkit.h"
 
 namespace koz {

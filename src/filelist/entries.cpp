@@ -1,7 +1,7 @@
 #include "filelist/entries.h"
 
 #include "dos/find.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 namespace koz {
 

@@ -5,7 +5,7 @@
 #include "dos/find.h"
 #include "filelist/display.h"
 #include "filelist/entries.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 namespace koz {
 

@@ -10,7 +10,7 @@
 #include "filelist/display.h"
 #include "filelist/entries.h"
 #include "filelist/marking.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 namespace koz {
 

@@ -7,7 +7,7 @@
 #include "config/config_image.h"
 #include "dos/find.h"
 #include "filelist/entries.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 namespace koz {
 

@@ -11,7 +11,7 @@
 #include "dos/find.h"
 #include "dos/paths.h"
 #include "shell/startup.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "ui/toolkit.h"
 
 namespace koz {

@@ -7,8 +7,8 @@
 #include "filelist/marking.h"
 #include "filelist/sorting.h"
 #include "shell/main_loop.h"
-#include "shell/screen.h"
-#include "shell/state.h"
+#include "selection/screen.h"
+#include "state/state.h"
 #include "ui/keys.h"
 #include "ui/toolkit.h"
 

@@ -13,9 +13,9 @@
 #include "filelist/entries.h"
 #include "filelist/marking.h"
 #include "shell/main_loop.h"
-#include "shell/screen.h"
+#include "selection/screen.h"
 #include "shell/startup.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "ui/keys.h"
 #include "ui/toolkit.h"
 

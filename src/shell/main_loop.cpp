@@ -9,9 +9,9 @@
 #include "filelist/entries.h"
 #include "filelist/reading.h"
 #include "filelist/sorting.h"
-#include "shell/helpers.h"
-#include "shell/screen.h"
-#include "shell/state.h"
+#include "selection/helpers.h"
+#include "selection/screen.h"
+#include "state/state.h"
 #include "ui/keys.h"
 #include "ui/toolkit.h"
 

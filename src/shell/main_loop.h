@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "shell/helpers.h"
+#include "selection/helpers.h"
 
 namespace koz {
 

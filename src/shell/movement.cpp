@@ -3,7 +3,7 @@
 
 #include "filelist/drawing.h"
 #include "shell/main_loop.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "ui/toolkit.h"
 
 namespace koz {

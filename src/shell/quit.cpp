@@ -5,7 +5,7 @@
 #include "dos/environment.h"
 #include "dos/process.h"
 #include "shell/startup.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "ui/lists.h"
 #include "ui/toolkit.h"
 

@@ -12,7 +12,7 @@
 #include "dos/files.h"
 #include "dos/process.h"
 #include "shell/main_loop.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "ui/keys.h"
 #include "ui/toolkit.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "screen/file_screen_fixture.h"
-#include "shell/screen.h"
+#include "selection/screen.h"
 
 namespace koz::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "dos/process.h"
 #include "filelist/entries.h"
 #include "shell/startup.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "ui/toolkit.h"
 
 namespace koz::test {

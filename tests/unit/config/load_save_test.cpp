@@ -7,7 +7,7 @@
 #include "config/config_file.h"
 #include "dos/process.h"
 #include "raw_image.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "support/temp_drive.h"
 
 namespace koz {

@@ -14,7 +14,7 @@
 #include "config/config_image.h"
 #include "filelist/display.h"
 #include "filelist/entries.h"
-#include "shell/state.h"
+#include "state/state.h"
 #include "support/temp_drive.h"
 #include "ui/memory/memory_backend.h"
 #include "ui/toolkit.h"

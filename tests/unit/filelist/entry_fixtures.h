@@ -7,7 +7,7 @@
 
 #include "filelist/display.h"
 #include "filelist/entries.h"
-#include "shell/state.h"
+#include "state/state.h"
 
 namespace koz::test {
 

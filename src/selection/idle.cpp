@@ -2,8 +2,8 @@
 #include <string>
 
 #include "config/config_image.h"
-#include "shell/screen.h"
-#include "shell/state.h"
+#include "selection/screen.h"
+#include "state/state.h"
 #include "ui/keys.h"
 #include "ui/toolkit.h"
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "config/config_image.h"
-#include "shell/helpers.h"
-#include "shell/state.h"
+#include "selection/helpers.h"
+#include "state/state.h"
 
 namespace koz {
 

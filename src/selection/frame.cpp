@@ -3,8 +3,8 @@
 
 #include "config/config_image.h"
 #include "dos/drives.h"
-#include "shell/screen.h"
-#include "shell/state.h"
+#include "selection/screen.h"
+#include "state/state.h"
 #include "ui/toolkit.h"
 
 namespace koz {

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "config/config_image.h"
-#include "shell/helpers.h"
-#include "shell/screen.h"
-#include "shell/state.h"
+#include "selection/helpers.h"
+#include "selection/screen.h"
+#include "state/state.h"
 #include "ui/form.h"
 #include "ui/keys.h"
 #include "ui/toolkit.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "config/config_image.h"
-#include "shell/screen.h"
-#include "shell/state.h"
+#include "selection/screen.h"
+#include "state/state.h"
 #include "ui/toolkit.h"
 
 namespace koz {

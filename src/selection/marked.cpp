@@ -2,8 +2,8 @@
 #include "filelist/drawing.h"
 #include "filelist/entries.h"
 #include "filelist/marking.h"
-#include "shell/helpers.h"
-#include "shell/state.h"
+#include "selection/helpers.h"
+#include "state/state.h"
 #include "ui/toolkit.h"
 
 namespace koz {

@@ -1,8 +1,8 @@
 // The mouse mapping of the file selection screen.
 #include "config/config_image.h"
 #include "filelist/drawing.h"
-#include "shell/screen.h"
-#include "shell/state.h"
+#include "selection/screen.h"
+#include "state/state.h"
 #include "ui/keys.h"
 
 namespace koz {
