@@ -11,12 +11,12 @@
 #
 #   bench/mc_compare.sh [--runs N] [--sizes "1000 1499 100000"] [--koz PATH]
 #
-# Needs tmux, mc and python3. KOZ defaults to build/src/koz of this tree.
+# Needs tmux, mc and python3. KOZ defaults to build/koz of this tree.
 # Everything it makes lives in one temporary folder, removed at the end; it
 # starts one tmux server on a private socket and ends only that one.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-export KOZ_BENCH_KOZ=${KOZ:-$here/../build/src/koz}
+export KOZ_BENCH_KOZ=${KOZ:-$here/../build/koz}
 command -v tmux >/dev/null || { echo "tmux is needed" >&2; exit 1; }
 command -v mc >/dev/null || { echo "mc is needed" >&2; exit 1; }
 exec python3 - "$@" <<'PYTHON'

@@ -8,7 +8,7 @@
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 rounds=${2:-30}
-KOZ=${KOZ:-$build/src/koz}
+KOZ=${KOZ:-$build/koz}
 [ -x "$KOZ" ] || { echo "no koz in $build (build target koz)" >&2; exit 1; }
 source "$root/tests/e2e/lib.sh"
 

@@ -70,10 +70,12 @@ void set_default_config(ConfigImage& image)
     image.color_dirs = 3;
     image.color_hidden = 4;
 
-    image.editor_command.set("c:\\util\\Q");
-    image.viewer_command.set("c:\\util\\!");
-    image.arc_tool_command.set("c:\\util\\shez");
-    image.print_command.set("print");
+    // The DOS defaults named programs in c:\util that no host has; a new file
+    // here names the user's own editor and pager, which the interpreter expands.
+    image.editor_command.set(default_editor_command);
+    image.viewer_command.set(default_viewer_command);
+    image.arc_tool_command.set(default_arc_tool_command);
+    image.print_command.set(default_print_command);
 
     // legacy_macros, reserved_text and the dialog positions stay zero.
     fill_table(image.ext_command_bindings, command_binding_rows, command_binding_filler);

@@ -38,7 +38,15 @@ std::optional<std::string> get_env(const char* name)
 
 std::optional<std::string> comspec() { return first_set({"COMSPEC", "SHELL"}); }
 
-std::optional<std::string> temp_dir() { return first_set({"TEMP", "TMP", "TMPDIR"}); }
+std::optional<std::string> temp_dir()
+{
+    if (auto named = first_set({"TEMP", "TMP", "TMPDIR"})) return named;
+    // Most hosts set none of them: the DOS program needed TEMP for its swap
+    // file, which does not exist here, so the host's own folder will do.
+    struct stat st;
+    if (stat(fallback_temp_dir, &st) == 0 && S_ISDIR(st.st_mode)) return std::string(fallback_temp_dir);
+    return std::nullopt;
+}
 
 DosVersion dos_version() { return DosVersion{0, 0}; }
 

@@ -12,8 +12,9 @@ std::optional<std::string> get_env(const char* name);
 
 // COMSPEC, else SHELL. Nothing when neither is set.
 std::optional<std::string> comspec();
-// TEMP, else TMP, else TMPDIR. Nothing when none is set (callers fall back
-// to "/tmp" where a directory is needed).
+// TEMP, else TMP, else TMPDIR, else "/tmp" when it is a directory. Nothing
+// when none is set and there is no such directory.
+inline constexpr const char* fallback_temp_dir = "/tmp";
 std::optional<std::string> temp_dir();
 
 // The DOS version the layer reports: 0.0 (no DOS, no OS/2 box).

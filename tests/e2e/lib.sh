@@ -6,14 +6,17 @@
 #   e2e_send_keys Escape q
 #   status=$(e2e_wait_exit)
 #
-# Every tmux server is started on its own socket (koz-e2e-<pid>-<n>) and only
-# those servers are killed, on exit of the test script. Nothing sleeps and
+# Every tmux server is started on its own socket (koz-e2e-<pid>-<n>, in the
+# script's temporary folder) and only those servers are killed, on exit of the
+# test script, which removes the folder with the sockets. Nothing sleeps and
 # hopes: every wait polls until its condition holds or its timeout passes.
 # Functions that check something call e2e_fail (message, screen, exit 1).
 
 E2E_TIMEOUT=${E2E_TIMEOUT:-30}   # seconds for every wait unless told otherwise
 E2E_ESC_GAP=${E2E_ESC_GAP:-0.3}  # pause after Escape so it does not read as Alt
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/koz-e2e.XXXXXX")
+# The servers' sockets live in that folder too, so none is left behind.
+export TMUX_TMPDIR="$E2E_DIR"
 E2E_SERVERS=()
 E2E_COUNT=0
 E2E_SOCKET=""

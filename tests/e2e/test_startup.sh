@@ -59,9 +59,22 @@ run_plain() { env -i PATH=/usr/bin:/bin HOME="$home" KOZDRIVES="C=$E2E_DIR/C" "$
 run_plain XDG_CONFIG_HOME="$home/.config" TEMP=/tmp "$KOZ"
 e2e_expect "$?" 1 "no COMSPEC: exit status"
 grep -q '^Geen COMSPEC' "$out" || e2e_fail "no COMSPEC: $(cat "$out")"
-run_plain COMSPEC=/bin/sh XDG_CONFIG_HOME="$home/.config" "$KOZ"
-e2e_expect "$?" 1 "no TEMP: exit status"
-grep -q '^Geen TEMP=//TMP=' "$out" || e2e_fail "no TEMP: $(cat "$out")"
+# No TEMP, TMP or TMPDIR and no /tmp folder either: only a root with a folder of
+# its own can show that (a chroot whose /tmp is a file; a static koz needs
+# nothing else in it). Without TEMP but with /tmp koz starts: test_readme_run.
+chroot_program=$(PATH=$PATH:/usr/sbin:/sbin command -v chroot)
+if [ "$(id -u)" = 0 ] && [ -n "$chroot_program" ]; then
+    jail="$E2E_DIR/jail"
+    mkdir -p "$jail"
+    cp "$KOZ" "$jail/koz"
+    echo "not a folder" >"$jail/tmp"
+    env -i COMSPEC=/bin/sh HOME=/ XDG_CONFIG_HOME=/cfg "$chroot_program" "$jail" /koz >"$out" 2>&1
+    status=$?
+    if [ "$status" != 127 ]; then  # 127: a dynamic koz cannot start in the chroot
+        e2e_expect "$status" 1 "no TEMP and no /tmp: exit status"
+        grep -q '^Geen TEMP=//TMP=' "$out" || e2e_fail "no TEMP and no /tmp: $(cat "$out")"
+    fi
+fi
 echo "not a folder" >"$E2E_DIR/blocked"
 run_plain COMSPEC=/bin/sh TEMP=/tmp XDG_CONFIG_HOME="$E2E_DIR/blocked" "$KOZ"
 e2e_expect "$?" 4 "uncreatable KOZ.CNF: exit status"

@@ -25,10 +25,10 @@ RawImage expected_defaults()
         {at::color_keys, 0x2A},   {at::color_hotkeys, 0x2F}, {at::color_dirs, 3},      {at::color_hidden, 4},
     };
     for (auto [offset, value] : colours) raw.put8(offset, value);
-    raw.put_text(at::editor_command, "c:\\util\\Q");
-    raw.put_text(at::viewer_command, "c:\\util\\!");
-    raw.put_text(at::arc_tool_command, "c:\\util\\shez");
-    raw.put_text(at::print_command, "print");
+    raw.put_text(at::editor_command, "${VISUAL:-${EDITOR:-vi}}");
+    raw.put_text(at::viewer_command, "${PAGER:-less}");
+    raw.put_text(at::arc_tool_command, "${PAGER:-less}");
+    raw.put_text(at::print_command, "lpr");
 
     const std::vector<std::string> commands = {
         "BAT <F1>", "COM <F1>", "EXE <F1>", "ZIP autokey @13^shez <F2>", "ARJ autokey @13^shez <F2>",

@@ -93,10 +93,26 @@ TEST(LoadConfig, bytes_behind_a_nul_are_written_back_as_they_were)
 {
     test::TempDir dir;
     RawImage file(default_bytes());
-    file.put_text(at::print_command, "lpr");  // "t" of "print" and its NUL stay behind
+    file.put_text(at::print_command, "lp");  // "r" of "lpr" and its NUL stay behind
     file.put_text(at::user_macros, "X y");
     shell.config_path = dir.write("KOZ.CNF", file.bytes);
     load_config();
+    save_config();
+    EXPECT_EQ(dir.read("KOZ.CNF"), file.bytes);
+}
+
+TEST(LoadConfig, program_settings_of_a_dos_file_are_kept_as_they_are)
+{
+    test::TempDir dir;
+    RawImage file(default_bytes());
+    file.put_text(at::editor_command, "c:\\util\\Q");
+    file.put_text(at::viewer_command, "c:\\util\\!");
+    file.put_text(at::arc_tool_command, "c:\\util\\shez");
+    file.put_text(at::print_command, "print");
+    shell.config_path = dir.write("KOZ.CNF", file.bytes);
+    load_config();
+    EXPECT_EQ(config.editor_command.str(), "c:\\util\\Q");
+    EXPECT_EQ(config.print_command.str(), "print");
     save_config();
     EXPECT_EQ(dir.read("KOZ.CNF"), file.bytes);
 }

@@ -27,7 +27,7 @@ TEST(Environment, interpreter_and_temp_fall_back_in_order)
     unsetenv("TEMP");
     unsetenv("TMP");
     unsetenv("TMPDIR");
-    EXPECT_FALSE(temp_dir());
+    EXPECT_EQ(temp_dir().value_or(""), "/tmp");  // where the host keeps temporary files
     setenv("TMPDIR", "/c", 1);
     EXPECT_EQ(temp_dir().value_or(""), "/c");
     setenv("TMP", "/b", 1);
