@@ -141,7 +141,7 @@ Error error_from_errno(int error, Error fallback)
 
 }  // namespace detail
 
-Error get_attributes(std::string_view name, uint8_t& attr)
+Error get_attributes(const PathRef& name, uint8_t& attr)
 {
     detail::ResolvedPath r;
     if (!detail::resolve_path(name, r)) return Error::path_not_found;
@@ -156,7 +156,7 @@ Error get_attributes(std::string_view name, uint8_t& attr)
     return Error::none;
 }
 
-Error set_attributes(std::string_view name, uint8_t attr)
+Error set_attributes(const PathRef& name, uint8_t attr)
 {
     detail::ResolvedPath r;
     if (!detail::resolve_path(name, r)) return Error::path_not_found;

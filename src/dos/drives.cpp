@@ -168,6 +168,35 @@ bool follow_host(DriveSlot& s)
 
 namespace detail {
 
+namespace {
+
+// A listed entry of the current directory: its host name is taken as it is.
+bool resolve_listed(std::string_view host_name, ResolvedPath& out)
+{
+    if (host_name.empty() || host_name.find('/') != std::string_view::npos) return false;
+    DriveSlot* s = slot_of(current_letter);
+    if (!s) return false;
+    out.letter = s->drive.letter;
+    out.root = s->drive.host_root;
+    out.parts = s->cwd;
+    if (host_name == "..") {
+        if (out.parts.empty()) return false;  // a root has no parent
+        out.parts.pop_back();
+    }
+    for (const std::string& part : out.parts) out.dos_parts.push_back(listed_name(part));
+    out.ends_in_dot = host_name == "." || host_name == "..";
+    if (!out.ends_in_dot) {
+        out.parts.emplace_back(host_name);
+        out.dos_parts.push_back(listed_name(host_name));
+    }
+    struct stat st;
+    out.exists = lstat(out.host().c_str(), &st) == 0;
+    out.parent_exists = out.exists || host_is_directory(out.parent_host());
+    return true;
+}
+
+}  // namespace
+
 std::string join_host(const std::string& root, const std::vector<std::string>& parts)
 {
     std::string out = root;
@@ -186,11 +215,13 @@ std::string ResolvedPath::parent_host() const
     return join_host(root, up);
 }
 
-bool resolve_path(std::string_view dos_path, ResolvedPath& out)
+bool resolve_path(const PathRef& ref, ResolvedPath& out)
 {
     ensure_loaded();
+    std::string_view dos_path = ref.text();
     if (dos_path.find('\0') != std::string_view::npos) return false;
     out = ResolvedPath();
+    if (ref.is_listed()) return resolve_listed(dos_path, out);
     char letter = current_letter;
     if (dos_path.size() >= 2 && dos_path[1] == ':' && is_letter(dos_path[0])) {
         letter = upper(dos_path[0]);
@@ -364,14 +395,15 @@ std::string current_directory(char letter)
     return out;
 }
 
-Error change_directory(std::string_view dos_path)
+Error change_directory(const PathRef& dos_path)
 {
     ensure_loaded();
-    if (dos_path.empty()) return Error::path_not_found;
+    std::string_view text = dos_path.text();
+    if (text.empty()) return Error::path_not_found;
     detail::ResolvedPath r;
     if (!detail::resolve_path(dos_path, r)) {
-        bool lettered = dos_path.size() >= 2 && dos_path[1] == ':' && is_letter(dos_path[0]);
-        return lettered && !slot_of(dos_path[0]) ? Error::invalid_drive : Error::path_not_found;
+        bool lettered = !dos_path.is_listed() && text.size() >= 2 && text[1] == ':' && is_letter(text[0]);
+        return lettered && !slot_of(text[0]) ? Error::invalid_drive : Error::path_not_found;
     }
     std::string host = r.host();
     if (!r.exists || !host_is_directory(host)) return Error::path_not_found;
@@ -385,7 +417,14 @@ Error change_directory(std::string_view dos_path)
     return Error::none;
 }
 
-std::string host_path(std::string_view dos_path)
+std::string current_host_directory(char letter)
+{
+    ensure_loaded();
+    DriveSlot* s = slot_of(letter == 0 ? current_letter : letter);
+    return s ? join_host(s->drive.host_root, s->cwd) : std::string();
+}
+
+std::string host_path(const PathRef& dos_path)
 {
     detail::ResolvedPath r;
     if (!detail::resolve_path(dos_path, r)) return std::string();

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "dos/error.h"
+#include "dos/path_ref.h"
 
 namespace koz::dos {
 
@@ -51,18 +52,25 @@ Error set_current_drive(char letter);
 // text for a drive that is not mapped.
 std::string current_directory(char letter = 0);
 
+// Returns the current directory of a drive (0 = the current one) as the exact
+// host path it is ("/home/ann/漢字dir", the bytes as on disk, never a CP437
+// rendering), for shell text and for anything that must name the directory
+// itself. Returns an empty text for a drive that is not mapped.
+std::string current_host_directory(char letter = 0);
+
 // Changes the current directory of the drive the path names (or of the current
 // drive), as DOS chdir does: "D:\X" changes D's directory, not the current drive.
-// Relative paths, ".", ".." and names in any case are resolved. Returns
-// path_not_found (or invalid_drive) and changes nothing on failure.
-Error change_directory(std::string_view dos_path);
+// Relative paths, ".", ".." and names in any case are resolved; a listed
+// entry (dos::listed(host name)) is entered exactly. Returns path_not_found
+// (or invalid_drive) and changes nothing on failure.
+Error change_directory(const PathRef& dos_path);
 
 // Turns a DOS path (absolute or relative to the current directory of its
 // drive) into the host path it names, resolving every existing component
 // (exact, then without regard to case, then by CP437 rendering); components
 // that do not exist are translated as typed. Returns an empty text when the
 // drive is not mapped.
-std::string host_path(std::string_view dos_path);
+std::string host_path(const PathRef& dos_path);
 
 // Turns an absolute host path into a DOS path on the drive whose host
 // directory is its longest prefix; a path outside every drive becomes the root

@@ -14,7 +14,7 @@ namespace koz::dos {
 namespace {
 
 // The entry a name resolves to, or the DOS error when it does not exist.
-Error existing(std::string_view name, detail::ResolvedPath& r, struct stat& st)
+Error existing(const PathRef& name, detail::ResolvedPath& r, struct stat& st)
 {
     if (!detail::resolve_path(name, r)) return Error::path_not_found;
     if (!r.exists || r.ends_in_dot) return r.parent_exists ? Error::file_not_found : Error::path_not_found;
@@ -22,9 +22,11 @@ Error existing(std::string_view name, detail::ResolvedPath& r, struct stat& st)
     return Error::none;
 }
 
-// The last component of a DOS path as typed.
-std::string_view last_component(std::string_view path)
+// The last component of a DOS path as typed (a listed name is one already).
+std::string_view last_component(const PathRef& ref)
 {
+    std::string_view path = ref.text();
+    if (ref.is_listed()) return path;
     if (path.size() >= 2 && path[1] == ':') path.remove_prefix(2);
     size_t cut = path.find_last_of("\\/");
     return cut == std::string_view::npos ? path : path.substr(cut + 1);
@@ -57,7 +59,7 @@ int rename_no_replace(const std::string& from, const std::string& to, bool is_di
 
 }  // namespace
 
-Error delete_file(std::string_view name)
+Error delete_file(const PathRef& name)
 {
     detail::ResolvedPath r;
     struct stat st;
@@ -70,7 +72,7 @@ Error delete_file(std::string_view name)
     return Error::none;
 }
 
-Error rename_file(std::string_view from, std::string_view to)
+Error rename_file(const PathRef& from, const PathRef& to)
 {
     detail::ResolvedPath src;
     struct stat src_st;
@@ -95,7 +97,7 @@ Error rename_file(std::string_view from, std::string_view to)
                       dst.parts.back() == src.parts.back();
         if (!itself) return Error::access_denied;
         std::string_view typed = last_component(to);
-        std::string new_name = cp437_to_utf8(typed);
+        std::string new_name = to.is_listed() ? std::string(typed) : cp437_to_utf8(typed);
         if (typed == src.dos_parts.back() || new_name == src.parts.back()) return Error::none;  // nothing to change
         std::string new_host = dst.parent_host();
         if (new_host.back() != '/') new_host += '/';
@@ -119,7 +121,7 @@ Error rename_file(std::string_view from, std::string_view to)
     return Error::none;
 }
 
-Error make_directory(std::string_view name)
+Error make_directory(const PathRef& name)
 {
     detail::ResolvedPath r;
     if (!detail::resolve_path(name, r)) return Error::path_not_found;
@@ -129,7 +131,7 @@ Error make_directory(std::string_view name)
     return Error::none;
 }
 
-Error remove_directory(std::string_view name)
+Error remove_directory(const PathRef& name)
 {
     detail::ResolvedPath r;
     if (!detail::resolve_path(name, r)) return Error::path_not_found;

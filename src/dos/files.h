@@ -10,13 +10,14 @@
 #include <string_view>
 
 #include "dos/error.h"
+#include "dos/path_ref.h"
 
 namespace koz::dos {
 
 // Attributes of an entry as a search reports them (platform rules: read-only
 // from the write permission, hidden/system/archive from user.DOSATTRIB or the
 // defaults). Names are DOS paths (CP437), relative to the current directory.
-Error get_attributes(std::string_view name, uint8_t& attr);
+Error get_attributes(const PathRef& name, uint8_t& attr);
 
 // Sets read-only (write permission on files; stored for directories), hidden,
 // system and archive (stored in user.DOSATTRIB as "0x21"). Directory and label
@@ -24,7 +25,7 @@ Error get_attributes(std::string_view name, uint8_t& attr);
 // what the entry is, gives access_denied. Where the attribute cannot be
 // stored: access_denied, nothing changed. Bits the defaults already give are
 // not stored, so read-only still works where nothing can be stored.
-Error set_attributes(std::string_view name, uint8_t attr);
+Error set_attributes(const PathRef& name, uint8_t attr);
 
 // Packed DOS date and time of a host time in local time; before 1980 gives
 // 1-1-1980 00:00:00, after 2107 the last DOS date.
@@ -33,9 +34,9 @@ void to_dos_time(std::time_t t, uint16_t& date, uint16_t& time);
 std::time_t from_dos_time(uint16_t date, uint16_t time);
 
 // Modification time of an entry.
-Error get_file_time(std::string_view name, std::time_t& modified);
+Error get_file_time(const PathRef& name, std::time_t& modified);
 // Sets the modification and access times.
-Error set_file_time(std::string_view name, std::time_t modified);
+Error set_file_time(const PathRef& name, std::time_t modified);
 
 using Handle = int;  // above 0 when open
 
@@ -44,11 +45,11 @@ enum class OpenMode { read, write, read_write };
 // Opens an existing file. Opening a read-only file for writing: access_denied.
 // Only regular files open (a FIFO, socket or device: access_denied), so that a
 // read never waits forever or never ends.
-Error open_file(std::string_view name, OpenMode mode, Handle& handle);
+Error open_file(const PathRef& name, OpenMode mode, Handle& handle);
 // Creates a file or truncates an existing one, for writing. A read-only
 // existing file, a directory or anything but a regular file: access_denied;
 // a missing directory on the way: path_not_found.
-Error create_file(std::string_view name, Handle& handle);
+Error create_file(const PathRef& name, Handle& handle);
 Error read_file(Handle handle, void* buffer, size_t count, size_t& done);
 Error write_file(Handle handle, const void* buffer, size_t count, size_t& done);
 enum class SeekFrom { start, current, end };
@@ -58,19 +59,19 @@ Error close_file(Handle handle);
 
 // Deletes a file (or a symbolic link as a link). Read-only files and
 // directories: access_denied.
-Error delete_file(std::string_view name);
+Error delete_file(const PathRef& name);
 // Renames or moves within one drive. An existing target: access_denied (DOS
 // refuses; names compare without regard to case, but the entry itself under
 // another spelling may be renamed to it); another drive, or another host file
 // system under one drive: not_same_device.
-Error rename_file(std::string_view from, std::string_view to);
+Error rename_file(const PathRef& from, const PathRef& to);
 // Makes a directory under the name as typed. The name taken (in any case):
 // access_denied; a missing directory on the way: path_not_found.
-Error make_directory(std::string_view name);
+Error make_directory(const PathRef& name);
 // Removes an empty directory (a symbolic link to a directory is removed as a
 // link). Not empty, or a drive's root: access_denied; the current directory
 // of a drive: current_directory; not a directory: path_not_found.
-Error remove_directory(std::string_view name);
+Error remove_directory(const PathRef& name);
 
 // Writes a whole file through a temporary file in the same directory renamed
 // over the old one, so a failed write never leaves a damaged file. The target

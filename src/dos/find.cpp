@@ -119,6 +119,7 @@ Error Search::first(std::string_view pattern, uint8_t attr_mask, FindRecord& out
         out = FindRecord();
         out.attr = attr::label;
         out.name = drive->label;
+        out.host_name.clear();
         if (stat(host.c_str(), &st) == 0) fill_times(st, out);
         return Error::none;
     }
@@ -154,6 +155,7 @@ Error Search::next(FindRecord& out)
         out.attr = attr::directory;
         out.size = 0;
         out.name.assign(name);
+        out.host_name.assign(name);
         fill_times(st, out);
         return Error::none;
     }
@@ -180,6 +182,7 @@ Error Search::next(FindRecord& out)
         uint8_t a = detail::attributes_from(st, host_name, stored);
         if (a & special & ~s.attr_mask) continue;
         out.attr = a;
+        out.host_name.assign(host_name);
         out.size = (a & attr::directory) ? 0 : int64_t(st.st_size);
         fill_times(st, out);
         return Error::none;

@@ -26,7 +26,8 @@ struct FindRecord {
     uint16_t time = 0;  // bits 15-11 hours, 10-5 minutes, 4-0 seconds / 2
     uint16_t date = 0;  // bits 15-9 years since 1980, 8-5 month, 4-0 day
     int64_t size = 0;   // 0 for a directory
-    std::string name;   // CP437, the whole host name
+    std::string name;       // CP437, the whole host name as a listing shows it
+    std::string host_name;  // the exact host bytes, for dos::listed(); empty for the volume label
 };
 
 // Returns true when a name matches a DOS mask: '*' any run, '?' one character,

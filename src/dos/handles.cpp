@@ -52,7 +52,7 @@ Error open_regular(const std::string& host, int flags, Handle& handle)
 
 }  // namespace
 
-Error open_file(std::string_view name, OpenMode mode, Handle& handle)
+Error open_file(const PathRef& name, OpenMode mode, Handle& handle)
 {
     handle = 0;
     detail::ResolvedPath r;
@@ -68,7 +68,7 @@ Error open_file(std::string_view name, OpenMode mode, Handle& handle)
     return open_regular(host, flags, handle);
 }
 
-Error create_file(std::string_view name, Handle& handle)
+Error create_file(const PathRef& name, Handle& handle)
 {
     handle = 0;
     detail::ResolvedPath r;

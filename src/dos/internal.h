@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dos/error.h"
+#include "dos/path_ref.h"
 
 struct stat;
 
@@ -37,9 +38,11 @@ struct ResolvedPath {
 };
 
 // Walks a DOS path (absolute or relative to its drive's current directory;
-// empty = the current directory). Returns false when the drive is not mapped
-// or the text holds a NUL byte (which the host would cut the name at).
-bool resolve_path(std::string_view dos_path, ResolvedPath& out);
+// empty = the current directory), or takes a listed host name inside the
+// current directory as it is. Returns false when the drive is not mapped, the
+// text holds a NUL byte (which the host would cut the name at) or a listed
+// name is not one component.
+bool resolve_path(const PathRef& ref, ResolvedPath& out);
 
 // Host path of a drive root plus components.
 std::string join_host(const std::string& root, const std::vector<std::string>& parts);

@@ -82,7 +82,7 @@ PathParts split_path(std::string_view path)
     return parts;
 }
 
-std::string full_path(std::string_view name)
+std::string full_path(const PathRef& name)
 {
     detail::ResolvedPath r;
     if (!detail::resolve_path(name, r)) return std::string();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "dos/error.h"
+#include "dos/path_ref.h"
 
 namespace koz::dos {
 
@@ -24,7 +25,7 @@ PathParts split_path(std::string_view path);
 // Returns the absolute DOS path of a name ("X.TXT" -> "C:\SRC\X.TXT"), with
 // "." and ".." folded and '/' taken as '\'. Existing components are spelled as
 // the host spells them. Returns an empty text when the drive is not mapped.
-std::string full_path(std::string_view name);
+std::string full_path(const PathRef& name);
 
 // Returns true when the text is a root directory ("C:\", exactly 3 characters).
 bool is_root(std::string_view dos_dir);

@@ -83,13 +83,15 @@ int spawn_and_wait(const std::string& program, const char* const* argv)
 
 }  // namespace
 
-int run_interpreter(std::string_view command_text)
+int run_interpreter(std::string_view command_text) { return run_host_interpreter(cp437_to_utf8(command_text)); }
+
+int run_host_interpreter(std::string_view host_text)
 {
     auto interpreter = comspec();
     if (!interpreter || interpreter->empty()) return -1;
-    std::string text = cp437_to_utf8(command_text);
     // The host would cut the command at a NUL byte and run only its start.
-    if (text.find('\0') != std::string::npos) return -1;
+    if (host_text.find('\0') != std::string_view::npos) return -1;
+    const std::string text(host_text);
     const char* argv[] = {interpreter->c_str(), "-c", text.c_str(), nullptr};
     return spawn_and_wait(*interpreter, argv);
 }

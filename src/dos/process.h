@@ -12,6 +12,11 @@ namespace koz::dos {
 // toolkit's.
 int run_interpreter(std::string_view command_text);
 
+// The same for a command that is host text already: its bytes reach the
+// interpreter as they are (names spliced in as their exact host bytes stay
+// exact, whatever their encoding). A NUL byte: -1, nothing is run.
+int run_host_interpreter(std::string_view host_text);
+
 // Runs the interpreter interactively (no arguments) and waits for it.
 int run_interactive_shell();
 

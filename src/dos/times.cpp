@@ -47,7 +47,7 @@ std::time_t from_dos_time(uint16_t date, uint16_t time)
     return std::mktime(&tm);
 }
 
-Error get_file_time(std::string_view name, std::time_t& modified)
+Error get_file_time(const PathRef& name, std::time_t& modified)
 {
     detail::ResolvedPath r;
     if (!detail::resolve_path(name, r)) return Error::path_not_found;
@@ -61,7 +61,7 @@ Error get_file_time(std::string_view name, std::time_t& modified)
     return Error::none;
 }
 
-Error set_file_time(std::string_view name, std::time_t modified)
+Error set_file_time(const PathRef& name, std::time_t modified)
 {
     detail::ResolvedPath r;
     if (!detail::resolve_path(name, r)) return Error::path_not_found;

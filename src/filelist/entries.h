@@ -14,6 +14,7 @@ struct FileEntry {
     uint16_t date = 0;   // DOS packed date
     int64_t size = 0;
     std::string name;    // the whole name (CP437)
+    std::string host_name;  // the exact host bytes: every operation on the entry names it by this (dos::listed)
     char display[22] = {};  // 21 characters and a NUL, fixed columns (see make_display)
     bool marked = false;
 };

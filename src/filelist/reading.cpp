@@ -29,6 +29,7 @@ void take(const dos::FindRecord& record, bool lowercase, const RememberedSet& re
     entry.date = record.date;
     entry.size = record.size;
     entry.name = record.name;
+    entry.host_name = record.host_name;
     entry.marked = false;
     make_display(entry);
     if (!(entry.attr & (dos::attr::directory | dos::attr::label))) shell.listed_bytes += entry.size;

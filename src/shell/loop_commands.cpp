@@ -123,10 +123,11 @@ Redraw help_key()
 Redraw enter_directory()
 {
     if (!current_is_directory()) return Redraw::none;
-    const std::string name = file_list[size_t(shell.cursor)].name;
+    // The entry's own host name: another entry that shows alike is not entered.
+    const std::string host_name = file_list[size_t(shell.cursor)].host_name;
     // Going up by "..", the cursor lands on the directory just left, as with Esc.
-    if (name == "..") set_find_name_from_cwd();
-    if (dos::change_directory(name) != dos::Error::none) return Redraw::none;
+    if (host_name == "..") set_find_name_from_cwd();
+    if (dos::change_directory(dos::listed(host_name)) != dos::Error::none) return Redraw::none;
     forget_remembered_marks();
     return Redraw::reset;
 }

@@ -107,6 +107,15 @@ TEST_F(Interpreter, runs_the_text_in_the_current_directory_as_utf8)
     EXPECT_EQ(run_interpreter("exit 3"), 3);
 }
 
+TEST_F(Interpreter, host_text_reaches_the_interpreter_byte_for_byte)
+{
+    // Invalid UTF-8 and a character CP437 lacks: neither survives a CP437 text.
+    const std::string name = "bad\xFF-\xF0\x9F\x98\x80";
+    EXPECT_EQ(run_host_interpreter("printf '%s' '" + name + "' > name"), 0);
+    EXPECT_EQ(drives.dir.read("C/name"), name);
+    EXPECT_EQ(run_host_interpreter(std::string_view("echo a\0rm -rf x", 15)), -1);
+}
+
 TEST_F(Interpreter, reports_what_could_not_be_started_or_was_killed)
 {
     EXPECT_EQ(run_interpreter("kill -TERM $$"), 128 + SIGTERM);
