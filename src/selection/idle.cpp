@@ -10,8 +10,10 @@
 namespace koz {
 namespace {
 
+// The Linux console tells whether Alt is held only when asked.
+constexpr int alt_key_poll_ms = 50;
+
 std::string clock_text;     // the time text last written; empty = write it at the next call
-bool first_call = true;     // of the current wait
 bool cursor_at_pointer = false;
 
 bool is_drive_letter(uint16_t code)
@@ -35,11 +37,7 @@ void write_clock()
 
 void reset_clock() { clock_text.clear(); }
 
-void install_idle_routine()
-{
-    first_call = true;
-    ui::set_idle_hook(idle_routine);
-}
+void install_idle_routine() { ui::set_idle_hook(idle_routine); }
 
 void remove_idle_routine()
 {
@@ -59,14 +57,13 @@ void idle_routine()
     const ui::WindowHandle active = ui::window_active();
 
     // The Windows pointer: the text cursor marks the mouse position on the
-    // main screen (the main window's cells are screen cells).
-    if (first_call && config.pointer_type == 2 && active == shell.main_window && mouse.row < rows &&
-        mouse.col < cols) {
+    // main screen (the main window's cells are screen cells). The hook runs
+    // for every move the terminal reports, so the cursor follows the mouse.
+    if (config.pointer_type == 2 && active == shell.main_window && mouse.row < rows && mouse.col < cols) {
         ui::window_set_cursor(mouse.row, mouse.col);
         ui::cursor_show();
         cursor_at_pointer = true;
     }
-    first_call = false;
 
     uint16_t waiting = ui::key_peek();
 
@@ -83,9 +80,13 @@ void idle_routine()
     }
 
     if (active != 0 && active == shell.main_window) {
-        if (shell.panel_page == 4) write_clock();
+        if (shell.panel_page == 4) {
+            write_clock();
+            ui::idle_wake_after_ms(ui::clock_ms_to_next_second());
+        }
         // Holding Alt shows the Alt legend, releasing it the letter legend
         // (only where the host reports the Alt key).
+        if (ui::alt_key_known()) ui::idle_wake_after_ms(alt_key_poll_ms);
         if (ui::alt_key_known() && waiting == 0) {
             const bool alt = ui::alt_key_held();
             if ((alt && shell.panel_page != 6) || (!alt && shell.panel_page == 6)) {

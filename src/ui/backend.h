@@ -58,13 +58,21 @@ public:
     // (the toolkit's redraw_all, after something else wrote to the display).
     virtual void forget_shown() {}
 
-    // Waits at most timeout_ms (0: only what is already there) for one event.
+    // Waits at most timeout_ms (0: only what is already there, negative: until
+    // an event arrives) for one event.
     virtual Event read_event(int timeout_ms) = 0;
 
     // Milliseconds of a monotonic clock.
     virtual uint64_t now_ms() = 0;
     // Local wall-clock time for the clock of the status panel.
     virtual std::tm local_time() = 0;
+    // Milliseconds of the wall clock since the epoch (local_time's second and
+    // the part of it that has passed).
+    virtual uint64_t wall_clock_ms() = 0;
+
+    // Motion without a button held reported (true) or only presses,
+    // releases, the wheel and drags (false, the state after start()).
+    virtual void report_pointer_motion(bool /*on*/) {}
 
     virtual void bell() = 0;
 

@@ -11,7 +11,7 @@ namespace detail {
 namespace {
 
 constexpr uint64_t double_click_ms = 400;
-constexpr int idle_interval_ms = 50;
+constexpr int wait_for_event = -1;  // a backend read that sleeps until something arrives
 
 void screen_resized()
 {
@@ -51,6 +51,7 @@ void run_idle_hook()
 {
     State& s = state();
     if (!s.idle_hook || s.in_idle_hook) return;
+    s.wake_ms = -1;  // each call asks afresh
     std::function<void()> hook = s.idle_hook;  // the hook may replace itself
     FlagScope running(s.in_idle_hook);
     hook();
@@ -144,6 +145,15 @@ void forget_double_click()
     for (auto& press : state().last_press) press.valid = false;
 }
 
+void update_pointer_motion()
+{
+    State& s = state();
+    const bool wanted = s.block_pointer || s.motion_requests > 0;
+    if (!s.backend || !s.initialised || wanted == s.motion_reported) return;
+    s.motion_reported = wanted;
+    s.backend->report_pointer_motion(wanted);
+}
+
 bool fetch_event(int timeout_ms)
 {
     State& s = state();
@@ -164,10 +174,15 @@ uint16_t key_wait()
     State& s = state();
     if (!s.backend || !s.initialised) return key::esc;  // nothing to read from: callers leave their loops
     for (;;) {
-        present_if_changed();
-        if (s.queue.empty()) fetch_event(idle_interval_ms);
+        // The hook first, so that what it draws (the clock) goes out with the
+        // frame this wait shows, not one wake-up later.
         run_idle_hook();
-        if (s.queue.empty()) continue;
+        if (s.queue.empty()) {
+            present_if_changed();
+            // Asleep until an event or the hook's wake-up: never a poll.
+            fetch_event(s.idle_hook && s.wake_ms >= 0 ? s.wake_ms : wait_for_event);
+            continue;
+        }
         uint16_t code = s.queue.front();
         s.queue.pop_front();
         if (code == key_resize) return code;
@@ -220,6 +235,13 @@ void key_push_text(std::string_view text)
 void set_idle_hook(std::function<void()> hook) { state().idle_hook = std::move(hook); }
 std::function<void()> idle_hook() { return state().idle_hook; }
 
+void idle_wake_after_ms(int ms)
+{
+    State& s = state();
+    ms = std::max(ms, 1);
+    if (s.wake_ms < 0 || ms < s.wake_ms) s.wake_ms = ms;
+}
+
 char accept_letter(std::string_view letters, char enter_letter)
 {
     for (;;) {
@@ -270,6 +292,15 @@ int set_mouse_mode(int mode)
     return old;
 }
 
+void want_pointer_motion(bool on)
+{
+    State& s = state();
+    s.motion_requests = std::max(s.motion_requests + (on ? 1 : -1), 0);
+    update_pointer_motion();
+}
+
+bool pointer_motion_reported() { return state().motion_reported; }
+
 void window_drag(WindowHandle handle)
 {
     State& s = state();
@@ -284,7 +315,8 @@ void window_drag(WindowHandle handle)
     }
     while (s.left_held) {
         present_if_changed();
-        Event e = s.backend->read_event(idle_interval_ms);
+        // A held button reports its motion; nothing else moves the window.
+        Event e = s.backend->read_event(wait_for_event);
         if (e.kind == Event::Kind::mouse_move) {
             translate_event(e);
             window_move(handle, e.row - grab_row, e.col - grab_col);

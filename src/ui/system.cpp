@@ -22,6 +22,8 @@ bool init(Backend& backend, const Options& options)
     s.backend = &backend;
     s.initialised = true;
     s.pointer = options.graphic_pointer ? PointerKind::graphic : PointerKind::block;
+    s.block_pointer = !options.graphic_pointer;
+    update_pointer_motion();
     reset_screen(backend.rows(), backend.cols());
     return true;
 }
@@ -114,6 +116,13 @@ std::string clock_date_text()
     std::snprintf(text, sizeof text, "%02d-%02d-%04d", tm.tm_mday % 100, (tm.tm_mon + 1) % 100,
                   (tm.tm_year + 1900) % 10000);
     return text;
+}
+
+int clock_ms_to_next_second()
+{
+    State& s = state();
+    if (!s.backend || !s.initialised) return 1000;
+    return int(1000 - s.backend->wall_clock_ms() % 1000);
 }
 
 std::string clock_time_text()

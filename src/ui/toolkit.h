@@ -128,9 +128,11 @@ void redraw_all();
 // ---- input ----------------------------------------------------------------
 
 // Waits for the next key or mouse code. Pushed keys come first, then the
-// display's events. While waiting, the idle hook runs about 20 times a second;
-// hot keys run their function and the wait goes on; the help key opens help.
-// A screen resize while waiting is returned as key_resize.
+// display's events. The idle hook runs before each wait and after each event
+// (so what it draws goes out with the frame the wait shows), and again when it
+// asked for a wake-up (idle_wake_after_ms); otherwise the wait sleeps until
+// something arrives. Hot keys run their function and the wait goes on; the
+// help key opens help. A screen resize while waiting is returned as key_resize.
 uint16_t key_wait();
 inline constexpr uint16_t key_resize = 0xFFFF;
 
@@ -147,6 +149,16 @@ void key_push_text(std::string_view text);  // each character as its key code
 // push keys and draw. Returns nothing; an empty function removes it.
 void set_idle_hook(std::function<void()> hook);
 std::function<void()> idle_hook();
+// For idle hooks: asks for the next call of the hook after at most ms
+// milliseconds (at least 1), though no event arrives: the clock's next
+// second, the next step of an edge scroll, a poll of the Alt key. The
+// earliest request of a call wins; requests are forgotten each time the hook
+// runs, so a hook that wants to be woken again asks again. Without a request
+// the wait sleeps until an event arrives: nothing runs while nothing changes.
+void idle_wake_after_ms(int ms);
+// Milliseconds until the clock's time text (clock_time_text) changes, 1..1000:
+// the wake-up an idle hook asks for to keep a clock exact.
+int clock_ms_to_next_second();
 // For idle hooks: fetches display input into the queue without waiting and
 // returns the first waiting code, or 0 when none.
 uint16_t key_peek();
@@ -174,6 +186,16 @@ void set_pointer_kind(PointerKind kind);
 PointerKind pointer_kind();
 // Mouse modes: 0 off, other values on; set returns the previous mode.
 int set_mouse_mode(int mode);
+// Reports of pointer motion without a button held are asked of the terminal
+// only while something uses them (over ssh each report is a packet): a block
+// pointer (Options::graphic_pointer false), which follows the mouse, and each
+// caller between want_pointer_motion(true) and want_pointer_motion(false),
+// such as edge scrolling, which needs the pointer's position between presses.
+// Otherwise the terminal reports presses, releases, the wheel and motion with
+// a button held (dragging). Calls nest: each true needs its false.
+void want_pointer_motion(bool on);
+// True while the terminal is asked for motion without a button.
+bool pointer_motion_reported();
 
 // ---- video ----------------------------------------------------------------
 

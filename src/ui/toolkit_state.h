@@ -72,6 +72,7 @@ struct State {
     std::deque<uint16_t> queue;
     std::function<void()> idle_hook;
     bool in_idle_hook = false;
+    int wake_ms = -1;  // the idle hook's earliest wake-up request, -1: none
     struct HotKey {
         std::function<void()> function;
         bool running = false;
@@ -90,6 +91,9 @@ struct State {
     bool mouse_shown = true;
     PointerKind pointer = PointerKind::graphic;
     int mouse_mode = 1;
+    bool block_pointer = false;   // Options::graphic_pointer false: follows the mouse
+    int motion_requests = 0;      // want_pointer_motion(true) not yet undone
+    bool motion_reported = false; // what the backend was last told
 
     bool bright_backgrounds = false;
     bool bios_writes = false;
@@ -133,6 +137,8 @@ uint16_t translate_event(const Event& event);
 // its press is not passed on; nor does the next press make a double-click.
 void swallow_release(int button);
 void forget_double_click();
+// Tells the backend whether motion without a button is wanted now.
+void update_pointer_motion();
 
 // ---- help (help.cpp) ----
 uint16_t help_key_code();

@@ -187,6 +187,31 @@ TEST(file_screen, clock_shows_the_date_and_time_on_the_status_panel)
     expect_attr(shown, 21, 72, 79, info);
 }
 
+TEST(file_screen, the_first_frame_has_the_clock_and_idle_waits_wake_once_a_second)
+{
+    Scenario s;
+    make_work_directory(s);
+    s.args = {"C:\\WORK"};
+    s.screen.alt_reported = false;  // a terminal: nothing to poll for the Alt key
+    int first_presents = 0, waits_before = 0;
+    std::string first_clock;
+    s.screen.call([&] {
+        first_presents = s.screen.presents();
+        first_clock = s.screen.shown().text(21, 72, 8);
+        waits_before = s.screen.waits();
+    });
+    s.screen.wait_ms(10000);
+    s.screen.snapshot();
+    EXPECT_EQ(s.run(), -1);
+    EXPECT_EQ(first_presents, 1) << "one frame, complete";
+    EXPECT_EQ(first_clock, "22:13:20");
+    const Shown& shown = s.screen.snapshots().at(0);
+    EXPECT_EQ(shown.text(21, 72, 8), "22:13:30") << dump_of(shown);
+    const int waits = s.screen.waits() - waits_before;
+    EXPECT_GE(waits, 10);
+    EXPECT_LE(waits, 11) << "one wake-up a second, for the clock";
+}
+
 const Text letter_legend[] = {
     {2, 66, "Attr   B/W    "},      {3, 66, "Copy   Delete "},      {4, 66, "Edit   FMask  "},
     {5, 66, "GrMou  Height "},      {6, 66, "Info   J calc "},      {7, 66, "Keys   tgLcase"},

@@ -108,8 +108,10 @@ void MemoryBackend::present(const Cell* cells, int rows, int cols, CursorState c
 
 Event MemoryBackend::read_event(int timeout_ms)
 {
-    const bool poll = timeout_ms <= 0;
+    const bool poll = timeout_ms == 0;
+    const bool forever = timeout_ms < 0;
     if (poll && !polls_read_script) return {};
+    if (!poll) ++waits_;
     for (;;) {
         if (script_.empty()) {
             if (poll) return {};
@@ -119,6 +121,11 @@ Event MemoryBackend::read_event(int timeout_ms)
         switch (step.kind) {
         case Step::Kind::wait: {
             if (poll) return {};
+            if (forever) {
+                now_ms_ += step.ms;
+                script_.pop_front();
+                continue;
+            }
             uint64_t passed = std::min<uint64_t>(step.ms, uint64_t(timeout_ms));
             now_ms_ += passed;
             step.ms -= passed;

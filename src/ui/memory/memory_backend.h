@@ -35,8 +35,9 @@ public:
     void snapshot();
 
     // What happens when the script runs out: the test's end. read_event with
-    // a timeout then throws ScriptEnd so the program under test unwinds; a
-    // poll (timeout 0) just finds nothing.
+    // a timeout (or without one) then throws ScriptEnd so the program under
+    // test unwinds; a poll (timeout 0) just finds nothing. A read without a
+    // timeout sleeps through waits to the next event, as a terminal would.
     struct ScriptEnd {};
 
     // The scripted user types each key only when the program waits for one
@@ -69,6 +70,11 @@ public:
     bool alt = false;
     bool alt_reported = true;  // the host tells when Alt is held (as the Linux console does)
     bool resizable = false;
+    // What the toolkit asked for: motion without a button reported.
+    bool pointer_motion = false;
+    // How many reads waited for input (a timeout or until an event): the
+    // wake-ups of a real terminal.
+    int waits() const { return waits_; }
 
     // Backend
     bool start() override;
@@ -80,6 +86,8 @@ public:
     Event read_event(int timeout_ms) override;
     uint64_t now_ms() override { return now_ms_; }
     std::tm local_time() override;
+    uint64_t wall_clock_ms() override { return uint64_t(wall_clock_start) * 1000 + now_ms_; }
+    void report_pointer_motion(bool on) override { pointer_motion = on; }
     void bell() override { ++bells; }
     bool alt_held() override { return alt; }
     bool alt_known() const override { return alt_reported; }
@@ -105,6 +113,7 @@ private:
     Screen shown_;
     std::vector<Screen> snapshots_;
     int presents_ = 0;
+    int waits_ = 0;
     bool started_ = false;
     bool suspended_ = false;
     std::string suspended_output_;

@@ -124,10 +124,13 @@ bool TerminalBackend::start()
 
     std::string name = term;
     linux_console_ = name == "linux" || name.rfind("linux-", 0) == 0;
-    modes_on_ = "\033[?1003h\033[?1006h";
-    modes_off_ = "\033[?1006l\033[?1003l";
+    // Either mouse mode is turned off: which one is on depends on what uses
+    // the pointer by then.
+    pointer_motion_ = false;
+    modes_off_ = "\033[?1006l\033[?1003l\033[?1002l";
+    keys_on_.clear();
     if (!linux_console_) {
-        modes_on_ += "\033[>4;1m";  // modifyOtherKeys: Ctrl-Enter and friends
+        keys_on_ = "\033[>4;1m";  // modifyOtherKeys: Ctrl-Enter and friends
         modes_off_ += "\033[>4m";
     }
     reset_ = modes_off_ + cap_string("sgr0") + cap_string("cnorm") + cap_string("rmkx") + cap_string("rmcup");
@@ -155,7 +158,7 @@ bool TerminalBackend::start()
         close(frame_fd_);
         frame_fd_ = -1;
     }
-    write_all(modes_on_);
+    write_all(modes_on());
     terminal_detail::arm(reset_);
     return true;
 }
@@ -176,6 +179,20 @@ void TerminalBackend::stop()
     screen_ = nullptr;
     started_ = false;
     suspended_ = false;
+}
+
+// Button-event tracking (1002) reports presses, releases and drags; any-event
+// tracking (1003) adds every move of the pointer. SGR form (1006) either way.
+std::string TerminalBackend::modes_on() const
+{
+    return std::string(pointer_motion_ ? "\033[?1003h" : "\033[?1002h") + "\033[?1006h" + keys_on_;
+}
+
+void TerminalBackend::report_pointer_motion(bool on)
+{
+    if (on == pointer_motion_) return;
+    pointer_motion_ = on;
+    if (started_ && !suspended_) write_all(on ? "\033[?1003h" : "\033[?1003l\033[?1002h");
 }
 
 void TerminalBackend::quit(int sig)
@@ -338,6 +355,12 @@ std::tm TerminalBackend::local_time()
     std::tm out{};
     localtime_r(&t, &out);
     return out;
+}
+
+uint64_t TerminalBackend::wall_clock_ms()
+{
+    using namespace std::chrono;
+    return uint64_t(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
 
 void TerminalBackend::bell()

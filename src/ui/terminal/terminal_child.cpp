@@ -110,7 +110,7 @@ void TerminalBackend::resume()
     keypad(stdscr, TRUE);
     clearok(curscr, TRUE);
     send_frame();
-    write_all(modes_on_);
+    write_all(modes_on());
     terminal_detail::arm(reset_);
     suspended_ = false;
     shown_valid_ = false;

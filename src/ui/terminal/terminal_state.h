@@ -33,6 +33,8 @@ public:
     Event read_event(int timeout_ms) override;
     uint64_t now_ms() override;
     std::tm local_time() override;
+    uint64_t wall_clock_ms() override;
+    void report_pointer_motion(bool on) override;
     void bell() override;
     bool alt_held() override;
     bool alt_known() const override { return alt_known_; }
@@ -50,8 +52,9 @@ private:
     bool suspended_ = false;
     bool linux_console_ = false;
     bool alt_known_ = false;
+    bool pointer_motion_ = false;
     std::string error_;
-    std::string modes_on_, modes_off_, reset_;
+    std::string keys_on_, modes_off_, reset_;
     KeyDecoder fresh_decoder_;  // the terminal's sequences, no input yet
     KeyDecoder decoder_;
     Palette palette_;
@@ -68,6 +71,8 @@ private:
 
     // refresh(), with the output curses writes collected and sent in one write.
     void send_frame();
+    // The mouse and key modes to set when taking the terminal.
+    std::string modes_on() const;
     void act_on_signals();
     [[noreturn]] void quit(int sig);
     Event take_resize();

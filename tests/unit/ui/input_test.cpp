@@ -28,17 +28,60 @@ TEST_F(InputTest, a_hook_that_pushes_enter_after_a_gives_a_then_enter_before_lat
     EXPECT_GE(calls, 3);
 }
 
-TEST_F(InputTest, the_idle_hook_runs_about_twenty_times_a_second_while_waiting)
+TEST_F(InputTest, the_idle_hook_runs_again_only_for_an_event_or_the_wake_up_it_asked_for)
 {
-    int calls = 0;
-    set_idle_hook([&] { ++calls; });
-    display.wait_ms(1000);
-    display.key(key::esc);
-    EXPECT_EQ(key_wait(), key::esc);
-    EXPECT_GE(calls, 18);
-    EXPECT_LE(calls, 23);
+    struct Case {
+        std::vector<int> requests;  // made at every call; the earliest counts
+        uint64_t quiet_ms;          // before the key arrives
+        int calls;                  // before the wait, each wake-up, after the key
+        int waits;                  // reads that waited: the terminal's wake-ups
+    };
+    const Case cases[] = {
+        {{}, 1000, 2, 1},              // no request: asleep until the key
+        {{250}, 1000, 6, 5},
+        {{400, 250, 600}, 1000, 6, 5},
+        {{0}, 3, 5, 4},                // below 1 ms: 1 ms, never a busy poll
+    };
+    for (const Case& c : cases) {
+        int calls = 0;
+        set_idle_hook([&] {
+            ++calls;
+            for (int ms : c.requests) idle_wake_after_ms(ms);
+        });
+        const int waits_before = display.waits();
+        display.wait_ms(c.quiet_ms);
+        display.key(key::esc);
+        EXPECT_EQ(key_wait(), key::esc);
+        EXPECT_EQ(calls, c.calls) << c.requests.size() << " requests, " << c.quiet_ms << " ms";
+        EXPECT_EQ(display.waits() - waits_before, c.waits) << c.requests.size() << " requests, " << c.quiet_ms << " ms";
+    }
     set_idle_hook({});
     EXPECT_FALSE(idle_hook());
+}
+
+TEST_F(InputTest, pointer_motion_is_reported_only_while_something_wants_it)
+{
+    EXPECT_FALSE(display.pointer_motion);  // the graphic pointer needs only presses and drags
+    want_pointer_motion(true);
+    want_pointer_motion(true);
+    want_pointer_motion(false);
+    EXPECT_TRUE(display.pointer_motion);
+    EXPECT_TRUE(pointer_motion_reported());
+    want_pointer_motion(false);
+    EXPECT_FALSE(display.pointer_motion);
+    want_pointer_motion(false);  // one false too many is not a debt
+    want_pointer_motion(true);
+    EXPECT_TRUE(display.pointer_motion);
+    shutdown();
+
+    MemoryBackend block_display;
+    Options block;
+    block.graphic_pointer = false;
+    ASSERT_TRUE(init(block_display, block));
+    EXPECT_TRUE(block_display.pointer_motion);  // the block pointer follows the mouse
+    want_pointer_motion(true);
+    want_pointer_motion(false);
+    EXPECT_TRUE(block_display.pointer_motion);
 }
 
 TEST_F(InputTest, a_hook_may_drop_the_waiting_code)
@@ -211,10 +254,12 @@ TEST_F(InputTest, the_clock_texts_come_from_the_display_clock)
     display.wall_clock_start = 1700000000;  // 2023-11-14 22:13:20 UTC
     EXPECT_EQ(clock_date_text(), "14-11-2023");
     EXPECT_EQ(clock_time_text(), "22:13:20");
-    display.wait_ms(61000);
+    EXPECT_EQ(clock_ms_to_next_second(), 1000);
+    display.wait_ms(61300);
     display.key(key::esc);
     key_wait();
     EXPECT_EQ(clock_time_text(), "22:14:21");
+    EXPECT_EQ(clock_ms_to_next_second(), 700);
 }
 
 }  // namespace
