@@ -82,6 +82,7 @@ TEST_F(InputTest, pointer_motion_is_reported_only_while_something_wants_it)
     want_pointer_motion(true);
     want_pointer_motion(false);
     EXPECT_TRUE(block_display.pointer_motion);
+    shutdown();  // before block_display goes
 }
 
 TEST_F(InputTest, a_hook_may_drop_the_waiting_code)
