@@ -21,7 +21,7 @@ void load_config()
     if (error != dos::Error::none) {
         // An existing file that cannot be read is left alone rather than
         // replaced by the defaults: the user's settings are still in it.
-        fatal_exit(4);
+        fatal_exit(Fatal::config_file);
         return;
     }
     upgrade_config(config);
@@ -33,7 +33,7 @@ void save_config()
     config.sort_key = live_sort_key;
     // The old file is replaced only once the new one is complete, so a failed
     // or interrupted save never leaves a damaged KOZ.CNF.
-    if (dos::write_file_atomic(shell.config_path, &config, sizeof config) != dos::Error::none) fatal_exit(4);
+    if (dos::write_file_atomic(shell.config_path, &config, sizeof config) != dos::Error::none) fatal_exit(Fatal::config_file);
 }
 
 }  // namespace koz

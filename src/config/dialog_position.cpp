@@ -2,7 +2,7 @@
 
 #include "config/config_image.h"
 #include "state/state.h"
-#include "ui/lists.h"
+#include "ui/dialog.h"
 
 namespace koz {
 
@@ -18,35 +18,38 @@ ui::WindowHandle open_slot_dialog(int slot, int default_row, int default_col, in
                                   uint8_t attr, uint8_t shadow)
 {
     const DialogCorner at = dialog_corner(slot, default_row, default_col);
-    ui::WindowHandle window = ui::window_open(at.row, at.col, at.row + rows - 1, at.col + cols - 1, border, attr, attr);
-    if (window == 0) fatal_exit(1);
-    if (shadow != 0) ui::window_shadow(shadow);
+    const ui::WindowHandle window = ui::open_dialog({at.row, at.col, rows, cols, border, attr, shadow});
+    if (window == 0) fatal_exit(Fatal::toolkit);
     return window;
 }
 
 int button_dialog(int slot, int rows, int cols, const char* text, int button_row, std::vector<std::string> labels,
                   int initial)
 {
-    ui::WindowHandle window = open_slot_dialog(slot, 1, 1, rows, cols, ui::border_single, config.color_input, 8);
-    ui::key_flush();
-    ui::window_puts(text);
-    ui::ButtonRow row;
-    row.row = button_row;
-    row.labels = std::move(labels);
-    row.initial = initial;
-    row.attr = config.color_input;
-    row.hot_attr = config.color_hotkeys;
-    const int answer = ui::button_row(row);
-    store_dialog_corner(slot, window);
-    ui::window_close(window);
-    return answer;
+    const DialogCorner at = dialog_corner(slot, 1, 1);
+    ui::ButtonDialog dialog;
+    dialog.box = {at.row, at.col, rows, cols, ui::border_single, config.color_input, 8};
+    dialog.text = text;
+    dialog.buttons.row = button_row;
+    dialog.buttons.labels = std::move(labels);
+    dialog.buttons.initial = initial;
+    dialog.buttons.attr = config.color_input;
+    dialog.buttons.hot_attr = config.color_hotkeys;
+    const ui::DialogAnswer answer = ui::button_dialog(dialog);
+    if (!answer.opened) fatal_exit(Fatal::toolkit);
+    store_dialog_corner(slot, answer.closed_at);
+    return answer.button;
+}
+
+void store_dialog_corner(int slot, const ui::WindowPosition& at)
+{
+    config.dialog_rows[slot] = int16_t(at.top);
+    config.dialog_cols[slot] = int16_t(at.left);
 }
 
 void store_dialog_corner(int slot, ui::WindowHandle window)
 {
-    const ui::WindowPosition at = ui::window_position(window);
-    config.dialog_rows[slot] = int16_t(at.top);
-    config.dialog_cols[slot] = int16_t(at.left);
+    store_dialog_corner(slot, ui::window_position(window));
 }
 
 }  // namespace koz

@@ -1,4 +1,5 @@
-// Dialogs that remember where the user left them (dialog_rows / dialog_cols).
+// Dialogs that remember where the user left them: the slots of dialog_rows and
+// dialog_cols around the toolkit's dialogs (ui/dialog.h).
 #pragma once
 
 #include <cstdint>
@@ -31,5 +32,6 @@ int button_dialog(int slot, int rows, int cols, const char* text, int button_row
 
 // Stores a window's current top-left corner into a slot.
 void store_dialog_corner(int slot, ui::WindowHandle window);
+void store_dialog_corner(int slot, const ui::WindowPosition& at);
 
 }  // namespace koz

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dos/ascii.h"
 #include "dos/cp437.h"
 #include "dos/environment.h"
 #include "dos/internal.h"
@@ -39,15 +40,13 @@ void ensure_loaded()
 
 DriveSlot* slot_of(char letter)
 {
-    if (letter >= 'a' && letter <= 'z') letter = char(letter - 'a' + 'A');
+    letter = ascii_upper(letter);
     if (letter < 'A' || letter > 'Z') return nullptr;
     DriveSlot& s = slots[size_t(letter - 'A')];
     return s.mapped ? &s : nullptr;
 }
 
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
 // Splits a host path into components, folding "." and ".." as text.
 std::vector<std::string> host_components(std::string_view path)
@@ -120,10 +119,10 @@ char first_mapped()
 bool add_drive(char letter, std::string_view dir, std::string_view label)
 {
     if (!is_letter(letter) || dir.empty() || dir[0] != '/') return false;
-    DriveSlot& s = slots[size_t(upper(letter) - 'A')];
+    DriveSlot& s = slots[size_t(ascii_upper(letter) - 'A')];
     if (s.mapped) return false;  // the first entry for a letter wins
     s.mapped = true;
-    s.drive.letter = upper(letter);
+    s.drive.letter = ascii_upper(letter);
     s.drive.host_root = normalized_root(dir);
     s.drive.label = utf8_to_cp437(label);
     char real[PATH_MAX];
@@ -224,7 +223,7 @@ bool resolve_path(const PathRef& ref, ResolvedPath& out)
     if (ref.is_listed()) return resolve_listed(dos_path, out);
     char letter = current_letter;
     if (dos_path.size() >= 2 && dos_path[1] == ':' && is_letter(dos_path[0])) {
-        letter = upper(dos_path[0]);
+        letter = ascii_upper(dos_path[0]);
         dos_path.remove_prefix(2);
     }
     DriveSlot* s = slot_of(letter);

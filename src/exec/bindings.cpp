@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "dos/ascii.h"
 #include "exec/macros.h"
 #include "exec/run_command.h"
 #include "exec/shell_word.h"
@@ -14,8 +15,6 @@ namespace koz {
 
 namespace {
 
-char upper(char ch) { return ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch; }
-
 std::string extension_of(const FileEntry& entry)
 {
     std::string extension(entry.display + extension_position, 3);
@@ -23,17 +22,6 @@ std::string extension_of(const FileEntry& entry)
         if (ch == '\0') ch = ' ';
     }
     return extension;
-}
-
-bool contains_without_case(std::string_view text, std::string_view part)
-{
-    if (part.empty() || part.size() > text.size()) return part.empty();
-    for (size_t i = 0; i + part.size() <= text.size(); ++i) {
-        size_t k = 0;
-        while (k < part.size() && upper(text[i + k]) == upper(part[k])) ++k;
-        if (k == part.size()) return true;
-    }
-    return false;
 }
 
 // Copies the command of a binding row into command_buffer and expands it.
@@ -46,7 +34,7 @@ bool prepare_row(std::string_view row)
 
 void run_fallback_viewer(const FileEntry& entry)
 {
-    run_command(program_with_name(config.viewer_command.view(), entry.name), false, false, false);
+    run_command(program_with_name(config.viewer_command.view(), entry.name), {});
 }
 
 }  // namespace
@@ -64,7 +52,7 @@ bool binding_matches(std::string_view row, std::string_view extension)
     for (size_t i = 0; i < 3; ++i) {
         if (pattern[i] == '?') continue;
         const char shown = i < extension.size() ? extension[i] : ' ';
-        if (pattern[i] == '\0' || upper(pattern[i]) != upper(shown)) return false;
+        if (pattern[i] == '\0' || dos::ascii_upper(pattern[i]) != dos::ascii_upper(shown)) return false;
     }
     return true;
 }
@@ -100,13 +88,15 @@ Redraw execute_entry(bool x_key)
     const BindingChoice choice = choose_binding(*entry, true, !x_key);
     Redraw level = Redraw::reread;
     if (choice.kind == BindingChoice::Kind::command) {
-        if (prepare_row(config.ext_command_bindings[choice.row].view())) run_command(command_buffer, true, true, true);
+        if (prepare_row(config.ext_command_bindings[choice.row].view()))
+            run_command(command_buffer, {.clear_screen = true, .pause = true, .swap = true});
     } else if (choice.kind == BindingChoice::Kind::viewer) {
-        if (prepare_row(config.ext_viewer_bindings[choice.row].view())) run_command(command_buffer, true, true, false);
+        if (prepare_row(config.ext_viewer_bindings[choice.row].view()))
+            run_command(command_buffer, {.clear_screen = true, .pause = true});
     } else if (x_key) {
         // DOS looked in the current directory first; a POSIX shell only
         // searches PATH, so the file is named with its directory.
-        run_command(shell_word("./" + entry->name), true, true, true);
+        run_command(shell_word("./" + entry->name), {.clear_screen = true, .pause = true, .swap = true});
     } else {
         run_fallback_viewer(*entry);
         level = Redraw::screen;
@@ -127,7 +117,8 @@ Redraw show_key()
     if (!entry || is_directory(*entry) || is_label(*entry)) return Redraw::none;
     const BindingChoice choice = choose_binding(*entry, false, true);
     if (choice.kind == BindingChoice::Kind::viewer) {
-        if (prepare_row(config.ext_viewer_bindings[choice.row].view())) run_command(command_buffer, true, true, false);
+        if (prepare_row(config.ext_viewer_bindings[choice.row].view()))
+            run_command(command_buffer, {.clear_screen = true, .pause = true});
     } else {
         run_fallback_viewer(*entry);
     }
@@ -140,7 +131,7 @@ Redraw edit_key()
     const FileEntry* entry = current_entry();
     if (!entry || is_directory(*entry) || is_label(*entry)) return Redraw::none;
     shell.find_name = entry->name;
-    run_command(program_with_name(config.editor_command.view(), entry->name), false, false, true);
+    run_command(program_with_name(config.editor_command.view(), entry->name), {.swap = true});
     ui::cursor_hide();
     return Redraw::reread;
 }
@@ -149,7 +140,7 @@ Redraw zip_key()
 {
     const FileEntry* entry = current_entry();
     if (!entry) return Redraw::none;
-    run_command(program_with_name(config.arc_tool_command.view(), entry->name), false, false, true);
+    run_command(program_with_name(config.arc_tool_command.view(), entry->name), {.swap = true});
     ui::cursor_hide();
     return Redraw::reread;
 }
@@ -158,7 +149,7 @@ bool build_print_text(std::string_view print_setting, const MacroContext& contex
 {
     std::string expanded;
     if (!expand_template(print_setting, context, MacroForm::shell_text, expanded)) return false;
-    if (!contains_without_case(print_setting, context.name) && !contains_without_case(print_setting, "<F2>")) {
+    if (!dos::contains_without_case(print_setting, context.name) && !dos::contains_without_case(print_setting, "<F2>")) {
         expanded += ' ';
         expanded += shell_name(context.name);
     }
@@ -172,7 +163,7 @@ Redraw print_key()
     if (!entry || is_directory(*entry) || is_label(*entry)) return Redraw::none;
     std::string text;
     if (build_print_text(config.print_command.view(), current_macro_context(), text))
-        run_command(text, false, false, false);
+        run_command(text, {});
     else
         show_expansion_refused();
     ui::cursor_hide();

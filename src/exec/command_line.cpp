@@ -6,6 +6,7 @@
 #include "exec/macros.h"
 #include "exec/run_command.h"
 #include "filelist/marking.h"
+#include "state/help_categories.h"
 #include "state/state.h"
 #include "ui/keys.h"
 
@@ -13,13 +14,13 @@ namespace koz {
 
 namespace {
 
-inline constexpr int command_help = 56;
 inline constexpr int command_width = 79;
 
 void run_for_current(const std::string& line)
 {
     command_buffer = line;
-    if (expand_macros(MacroForm::shell_text)) run_command(command_buffer, true, true, true);
+    if (expand_macros(MacroForm::shell_text))
+        run_command(command_buffer, {.clear_screen = true, .pause = true, .swap = true});
 }
 
 }  // namespace
@@ -49,7 +50,7 @@ Redraw command_prompt()
     remember_directory();
     const PromptHistory history = command_history_prompt();
     std::string line;
-    if (title_prompt("", 0, "", command_width, command_help, &history, 0, line) != PromptEnd::enter) {
+    if (title_prompt("", 0, "", command_width, help_category::command_line, &history, 0, line) != PromptEnd::enter) {
         // title_prompt answers esc for an empty line too; the key tells them apart.
         if (prompt_end_key != ui::key::enter) return Redraw::none;
         run_interactive_shell_screen();
@@ -58,7 +59,7 @@ Redraw command_prompt()
 
     if (shell.marked_count == 0) {
         set_mark(shell.cursor, MarkHow::for_command);
-        shell.mode_letter = 'M';
+        shell.mode_letter = ModeLetter::multi_file;
         shell.temp_mark = true;
     }
     if (shell.marked_count == 0) {
@@ -67,11 +68,11 @@ Redraw command_prompt()
         shell.cursor = 0;
         run_for_current(line);
         shell.cursor = shell.saved_cursor;
-        shell.mode_letter = 'S';
+        shell.mode_letter = ModeLetter::single_file;
         if (shell.temp_mark) forget_remembered_marks();
         return Redraw::reread;
     }
-    for_each_marked([&line](int) { run_for_current(line); }, false);
+    for_each_marked([&line](int) { run_for_current(line); }, {.progress = false});
     return Redraw::reread;
 }
 

@@ -28,11 +28,11 @@ bool blank_text(std::string_view text) { return trimmed(text).empty(); }
 
 }  // namespace
 
-CommandPlan plan_command(std::string_view text, bool pause, bool swap, int swap_mode)
+CommandPlan plan_command(std::string_view text, const RunOptions& options, int swap_mode)
 {
     CommandPlan plan;
-    plan.pause = pause;
-    plan.swap = swap && swap_mode != 0;
+    plan.pause = options.pause;
+    plan.swap = options.swap && swap_mode != 0;
     text = trimmed(text);
     if (text.substr(0, 2) == "/-") {
         plan.swap = false;
@@ -75,18 +75,18 @@ CommandPlan plan_command(std::string_view text, bool pause, bool swap, int swap_
     return plan;
 }
 
-void run_command(std::string_view text, bool clear_screen, bool pause, bool swap)
+void run_command(std::string_view text, const RunOptions& options)
 {
-    const int16_t saved_page = shell.panel_page;
-    shell.panel_page = 5;
+    const PanelPage saved_page = shell.panel_page;
+    shell.panel_page = PanelPage::letter_keys;
     const ui::MousePosition mouse = ui::mouse_position();
     ui::key_flush();
     ui::cursor_show();
 
-    const CommandPlan plan = plan_command(text, pause, swap, config.swap_mode);
+    const CommandPlan plan = plan_command(text, options, config.swap_mode);
 
     if (shell.main_window) ui::window_activate(shell.main_window);
-    if (clear_screen) ui::window_clear(config.color_files);
+    if (options.clear_screen) ui::window_clear(config.color_files);
     // The child's output starts on the second row, below a blank title row.
     const std::string blanks(80, ' ');
     ui::print_at(0, 0, config.color_files, blanks);
@@ -95,7 +95,7 @@ void run_command(std::string_view text, bool clear_screen, bool pause, bool swap
 
     // One hand-over for all segments, so their output and the pause stay on
     // one screen, as they did under DOS.
-    ui::shell_out_begin(clear_screen);
+    ui::shell_out_begin(options.clear_screen);
     for (const std::string& segment : plan.segments) {
         if (blank_text(segment)) continue;
         dos::run_interpreter(segment);

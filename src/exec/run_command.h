@@ -7,6 +7,13 @@
 
 namespace koz {
 
+// How a command text runs.
+struct RunOptions {
+    bool clear_screen = false;  // the main window is cleared before the commands
+    bool pause = false;         // "** Press any key **" after the last command
+    bool swap = false;          // swapping out is allowed (it decides nothing more on this host)
+};
+
 // A command text taken apart as run_command runs it.
 struct CommandPlan {
     std::vector<std::string> segments;  // the commands between the carets, in order
@@ -18,9 +25,9 @@ struct CommandPlan {
 // swap), then "/+" (swap) and blanks are taken off; a caret outside quotes
 // separates commands ('~' does not: it is the home directory here; a quoted or
 // backslash-escaped caret belongs to its command); a caret at the very end
-// drops the pause. swap is cleared first when swap_mode is 0. An empty text
-// gives one empty segment.
-CommandPlan plan_command(std::string_view text, bool pause, bool swap, int swap_mode);
+// drops the pause. pause and swap start as the options give them; swap is
+// cleared first when swap_mode is 0. An empty text gives one empty segment.
+CommandPlan plan_command(std::string_view text, const RunOptions& options, int swap_mode);
 
 // Runs a command text: the main window cleared first when clear_screen is
 // set, every segment handed in turn to the interpreter in the current
@@ -30,7 +37,7 @@ CommandPlan plan_command(std::string_view text, bool pause, bool swap, int swap_
 // the letter keys meanwhile and is restored, as is the mouse position; the
 // clock is drawn afresh. Failures of the child are not reported. swap decides
 // nothing more on this host: no memory needs freeing.
-void run_command(std::string_view text, bool clear_screen, bool pause, bool swap);
+void run_command(std::string_view text, const RunOptions& options);
 
 // The interactive shell of the cOmmd prompt's empty line: "Type EXIT to
 // return...." above it, the terminal given to the interpreter until it ends;

@@ -4,6 +4,7 @@
 
 #include "config/config_image.h"
 #include "config/dialog_position.h"
+#include "dos/ascii.h"
 #include "exec/macros.h"
 #include "exec/run_command.h"
 #include "ui/keys.h"
@@ -16,17 +17,6 @@ namespace {
 inline constexpr int macro_count = 44;
 inline constexpr int longest_name = 8;
 inline constexpr unsigned char vertical_line = 0xB3;
-
-char upper(char ch) { return ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch; }
-
-bool same_without_case(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (upper(a[i]) != upper(b[i])) return false;
-    }
-    return true;
-}
 
 void store_position(ui::WindowHandle window) { store_dialog_corner(dialog_slot::user_macro, window); }
 
@@ -52,7 +42,7 @@ std::string macro_name(std::string_view row)
 int match_user_macro(std::string_view typed)
 {
     for (int i = 0; i < macro_count; ++i) {
-        if (same_without_case(macro_name(config.user_macros[i].view()), typed)) return i;
+        if (dos::same_without_case(macro_name(config.user_macros[i].view()), typed)) return i;
     }
     return -1;
 }
@@ -70,7 +60,7 @@ void macro_name_key(std::string& typed, uint16_t key)
     if (ch >= '0' && ch <= '9' && scan >= 0x02 && scan <= 0x0B) {
         typed += ch;
     } else if (((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')) && scan >= 0x10 && scan <= 0x32) {
-        typed += upper(ch);
+        typed += dos::ascii_upper(ch);
     }
 }
 
@@ -97,7 +87,8 @@ Redraw user_macro_dialog()
         ui::window_close(window);
         const std::string_view text = config.user_macros[row].view();
         command_buffer = std::string(typed.size() < text.size() ? text.substr(typed.size()) : std::string_view());
-        if (expand_macros(MacroForm::shell_text)) run_command(command_buffer, true, true, true);
+        if (expand_macros(MacroForm::shell_text))
+            run_command(command_buffer, {.clear_screen = true, .pause = true, .swap = true});
         ui::cursor_hide();
         return Redraw::reread;
     }

@@ -2,13 +2,14 @@
 #include "filelist/choices.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "config/config_image.h"
 #include "config/dialog_position.h"
+#include "dos/ascii.h"
 #include "dos/drives.h"
+#include "state/help_categories.h"
 #include "state/state.h"
 #include "ui/form.h"
 #include "ui/keys.h"
@@ -33,7 +34,7 @@ void ask_include_mask()
     // The question starts empty: typing a mask is quicker than editing the old one.
     std::string mask;
     ui::Form form(config.color_input, config.color_input);
-    form.add_field(ui::window_cursor_row(), ui::window_cursor_col(), &mask, "************", 47);
+    form.add_field(ui::window_cursor_row(), ui::window_cursor_col(), &mask, "************", help_category::include_mask);
     const bool cursor_was_visible = ui::cursor_visible();
     ui::cursor_show();
     if (form.run() != 0) mask.clear();
@@ -124,7 +125,7 @@ std::string choose_goback()
 void go_back_to(const std::string& directory)
 {
     if (directory.empty()) return;
-    const char letter = char(std::toupper(static_cast<unsigned char>(directory[0])));
+    const char letter = dos::ascii_upper(directory[0]);
     if (drive_exists(letter)) dos::set_current_drive(letter);
     if (directory.size() > 2) dos::change_directory(directory.substr(2));
 }

@@ -75,7 +75,7 @@ std::string attribute_letters(uint8_t attr)
 
 std::string short_size(const FileEntry& entry)
 {
-    if ((entry.attr & dos::attr::directory) && !(entry.attr & dos::attr::label)) return " <d>";
+    if (is_directory(entry)) return " <d>";
     static const char units[] = "bkmgtpe";
     uint64_t value = entry.size < 0 ? 0 : uint64_t(entry.size);
     size_t unit = 0;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "dos/find.h"
+#include "dos/ascii.h"
 
 namespace koz {
 
@@ -84,9 +84,9 @@ void make_display(FileEntry& entry)
     }
 
     std::string column;
-    if (entry.attr & dos::attr::label)
+    if (is_label(entry))
         column = "<LBL>";
-    else if (entry.attr & dos::attr::directory)
+    else if (is_directory(entry))
         column = "<DIR>";
     else
         column = size_text(entry.size);
@@ -95,8 +95,7 @@ void make_display(FileEntry& entry)
 
 void lower_ascii(char* text, size_t length)
 {
-    for (size_t i = 0; i < length; ++i)
-        if (text[i] >= 'A' && text[i] <= 'Z') text[i] = char(text[i] - 'A' + 'a');
+    for (size_t i = 0; i < length; ++i) text[i] = dos::ascii_lower(text[i]);
 }
 
 void lower_ascii(std::string& text)

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "config/config_image.h"
-#include "dos/find.h"
 #include "filelist/details.h"
 #include "filelist/entries.h"
 #include "filelist/layout.h"
@@ -30,12 +29,11 @@ int list_limit()
     return shell.screen_cols - 15;
 }
 
-uint8_t entry_color(const FileEntry& entry, char how)
+uint8_t entry_color(const FileEntry& entry, EntryLook look)
 {
-    if (how == 'R') return config.color_pointer;
-    if (entry.attr & dos::attr::directory) return config.color_dirs;
-    if (entry.attr & (dos::attr::system | dos::attr::hidden | dos::attr::read_only | dos::attr::label))
-        return config.color_hidden;
+    if (look == EntryLook::bar) return config.color_pointer;
+    if (is_directory(entry)) return config.color_dirs;
+    if (is_system(entry) || is_hidden(entry) || is_read_only(entry) || is_label(entry)) return config.color_hidden;
     return config.color_files;
 }
 
@@ -72,7 +70,7 @@ void draw_status_values(const FileEntry& entry)
 
 }  // namespace
 
-void draw_entry(int index, char how)
+void draw_entry(int index, EntryLook look)
 {
     if (index < 0 || index > shell.last || size_t(index) >= file_list.size()) return;
     if (index < shell.top || index > shell.top + shell.page_size - 1) return;
@@ -84,7 +82,7 @@ void draw_entry(int index, char how)
     int offset = index - shell.top;
     int row = offset % shell.list_rows + 2;
     int col = (offset / shell.list_rows) * width;
-    uint8_t attr = entry_color(entry, how);
+    uint8_t attr = entry_color(entry, look);
     int limit = list_limit();
 
     if (layout_mode()) {
@@ -92,9 +90,9 @@ void draw_entry(int index, char how)
         print_clipped(row, col, column_end < limit ? column_end : limit, attr, build_layout_line(entry));
     } else if (width == 13) {
         std::string text(entry.display, 12);
-        if (entry.attr & dos::attr::label)
+        if (is_label(entry))
             text[11] = char(0x14);
-        else if (entry.attr & dos::attr::directory)
+        else if (is_directory(entry))
             text[11] = char(0xAF);
         print_clipped(row, col, limit, attr, text);
     } else {
@@ -102,14 +100,14 @@ void draw_entry(int index, char how)
     }
     if (!layout_mode() && shell.page_size == shell.list_rows) draw_details(entry, row, col, attr);
 
-    if (how == 'R') draw_status_values(entry);
+    if (look == EntryLook::bar) draw_status_values(entry);
 }
 
 void draw_page()
 {
     int end = shell.top + shell.page_size - 1;
-    for (int i = shell.top; i <= end && i <= shell.last; ++i) draw_entry(i, 'N');
-    draw_entry(shell.cursor, 'R');
+    for (int i = shell.top; i <= end && i <= shell.last; ++i) draw_entry(i, EntryLook::normal);
+    draw_entry(shell.cursor, EntryLook::bar);
 }
 
 }  // namespace koz

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dos/find.h"
+
 namespace koz {
 
 struct FileEntry {
@@ -46,18 +48,19 @@ const FileEntry* current_entry();
 // volume label; false for those and for an index outside the list.
 bool is_plain_file(int index);
 
-// Returns true when the entry has the directory bit (and not the label bit).
-bool is_directory(const FileEntry& entry);
-// Returns true when the entry is the volume label.
-bool is_label(const FileEntry& entry);
+// The bits of the entry's DOS attribute byte, by name. A directory is an
+// entry with the directory bit that is not the volume label.
+inline bool is_label(const FileEntry& entry) { return (entry.attr & dos::attr::label) != 0; }
+inline bool is_directory(const FileEntry& entry) { return !is_label(entry) && (entry.attr & dos::attr::directory); }
+inline bool is_plain_file(const FileEntry& entry) { return !(entry.attr & (dos::attr::label | dos::attr::directory)); }
+inline bool is_read_only(const FileEntry& entry) { return (entry.attr & dos::attr::read_only) != 0; }
+inline bool is_hidden(const FileEntry& entry) { return (entry.attr & dos::attr::hidden) != 0; }
+inline bool is_system(const FileEntry& entry) { return (entry.attr & dos::attr::system) != 0; }
 
 // When shell.find_name is set, the first entry whose name equals it without
 // regard to ASCII case becomes the cursor, the page moves so that it shows,
 // and find_name is emptied. Returns true when an entry was found; otherwise
 // nothing changes and find_name stays set.
 bool find_entry_by_name();
-
-// Returns true when two names are equal without regard to ASCII case.
-bool same_name(std::string_view a, std::string_view b);
 
 }  // namespace koz

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "dos/find.h"
 #include "filelist/display.h"
 #include "filelist/entries.h"
 #include "state/state.h"
@@ -22,23 +21,11 @@ void forget_remembered_marks()
     shell.temp_mark = false;
 }
 
-// Rename, attributes and delete work on directories and the label too.
-static bool key_allows_directories(uint16_t key)
-{
-    switch (char(key & 0xFF)) {
-    case 'R': case 'r': case 'A': case 'a': case 'D': case 'd':
-        return true;
-    default:
-        return false;
-    }
-}
-
-void set_mark(int index, MarkHow how)
+void set_mark(int index, MarkHow how, Markable markable)
 {
     if (index < 0 || index > shell.last || size_t(index) >= file_list.size()) return;
     FileEntry& entry = file_list[size_t(index)];
-    if ((entry.attr & (dos::attr::directory | dos::attr::label)) && !key_allows_directories(shell.last_key))
-        return;
+    if (!is_plain_file(entry) && markable != Markable::all_entries) return;
 
     char& mark = entry.display[mark_position];
     switch (how) {
@@ -72,11 +59,6 @@ void set_mark(int index, MarkHow how)
         shell.marked_bytes += entry.size;
         return;
     }
-}
-
-void set_mark(int index, int how)
-{
-    if (how >= 1 && how <= 3) set_mark(index, MarkHow(how));
 }
 
 }  // namespace koz

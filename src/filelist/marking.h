@@ -12,16 +12,18 @@ enum class MarkHow : int {
     unmark = 3,
 };
 
+// Which entries a mark may take: files only (Space, F10, F4 and most
+// commands), or directories and the volume label too (the commands that work
+// on those: rename, attributes, delete).
+enum class Markable { files, all_entries };
+
 // Marks or unmarks entry index of file_list and keeps marked_count and
-// marked_bytes. Directories and the volume label are left alone unless
-// shell.last_key is R, A or D (either case). Toggling an unmarked entry marks
-// it with the glyph 0xFE; unmarking an entry that showed 0xFE remembers it
-// (at most max_entries remembered). An index outside the list, marking an
-// entry that is marked already, or unmarking one that is not marked, changes
-// nothing.
-void set_mark(int index, MarkHow how);
-// The same with how as the number 1, 2 or 3; any other number does nothing.
-void set_mark(int index, int how);
+// marked_bytes. A directory or the volume label is left alone unless
+// markable is all_entries. Toggling an unmarked entry marks it with the glyph
+// 0xFE; unmarking an entry that showed 0xFE remembers it. An index outside
+// the list, marking an entry that is marked already, or unmarking one that
+// is not marked, changes nothing.
+void set_mark(int index, MarkHow how, Markable markable = Markable::files);
 
 // Empties remembered_marks and clears shell.temp_mark.
 void forget_remembered_marks();

@@ -10,6 +10,7 @@
 #include "filelist/display.h"
 #include "filelist/entries.h"
 #include "filelist/marking.h"
+#include "filelist/position.h"
 #include "state/state.h"
 
 namespace koz {
@@ -32,7 +33,7 @@ void take(const dos::FindRecord& record, bool lowercase, const RememberedSet& re
     entry.host_name = record.host_name;
     entry.marked = false;
     make_display(entry);
-    if (!(entry.attr & (dos::attr::directory | dos::attr::label))) shell.listed_bytes += entry.size;
+    if (is_plain_file(entry)) shell.listed_bytes += entry.size;
     if (lowercase) lower_ascii(entry.display, display_length);
     if (!remembered.empty() && remembered.count(remembered_key(entry.display, entry.name)))
         entry.display[mark_position] = char(remembered_glyph);
@@ -51,7 +52,7 @@ void read_directory()
     shell.listed_bytes = 0;
     shell.marked_count = 0;
     shell.marked_bytes = 0;
-    shell.mode_letter = 'S';
+    shell.mode_letter = ModeLetter::single_file;
     file_list.clear();
     shell.current_dir = dos::current_directory();
 
@@ -76,21 +77,8 @@ void read_directory()
         take(record, lowercase, remembered);
     }
 
-    int last = int(file_list.size()) - 1;
-    shell.last = int16_t(last);
-    if (shell.top > last) {
-        shell.top = 0;
-        shell.cursor = 0;
-    }
-    if (shell.cursor > last) {
-        shell.cursor = int16_t(last);
-        int top = last - shell.page_size + 1;
-        shell.top = int16_t(top < 0 ? 0 : top);
-    }
-    // A cursor left before the list by an empty listing comes back to the
-    // first entry once there are entries again.
-    if (shell.cursor < 0 && last >= 0) shell.cursor = 0;
-    if (shell.top < 0) shell.top = 0;
+    shell.last = int(file_list.size()) - 1;
+    keep_position_after_reread();
     forget_remembered_marks();
 }
 

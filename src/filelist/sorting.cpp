@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "config/config_image.h"
-#include "dos/find.h"
 #include "filelist/entries.h"
 #include "state/state.h"
 
@@ -18,8 +17,9 @@ enum class Order { swap, keep, undecided };
 // Directories before files; undecided when both or neither are.
 Order directories_first(const FileEntry& i, const FileEntry& j)
 {
-    bool i_dir = (i.attr & dos::attr::directory) != 0;
-    bool j_dir = (j.attr & dos::attr::directory) != 0;
+    // The label was decided before: only the directory bit counts here.
+    bool i_dir = is_directory(i);
+    bool j_dir = is_directory(j);
     if (j_dir && !i_dir) return Order::swap;
     if (i_dir && !j_dir) return Order::keep;
     return Order::undecided;
@@ -33,8 +33,8 @@ bool name_less(const FileEntry& j, const FileEntry& i)
 // True when entry j must come before entry i.
 bool should_swap(char mode, const FileEntry& i, const FileEntry& j)
 {
-    if (j.attr & dos::attr::label) return true;
-    if (i.attr & dos::attr::label) return false;
+    if (is_label(j)) return true;
+    if (is_label(i)) return false;
     switch (mode) {
     case 'N': {
         Order order = directories_first(i, j);
@@ -74,7 +74,7 @@ bool should_swap(char mode, const FileEntry& i, const FileEntry& j)
 bool sort_without_ties(char mode, std::vector<FileEntry*>& order)
 {
     int labels = 0;
-    for (const FileEntry* entry : order) labels += (entry->attr & dos::attr::label) ? 1 : 0;
+    for (const FileEntry* entry : order) labels += is_label(*entry) ? 1 : 0;
     if (labels > 1) return false;
     auto before = [mode](const FileEntry* a, const FileEntry* b) { return a != b && should_swap(mode, *b, *a); };
     std::vector<FileEntry*> sorted = order;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "dos/find.h"
+#include "dos/ascii.h"
 
 namespace koz {
 
@@ -25,21 +25,16 @@ const TypeRow type_table[] = {
     {"SOUND  ", "WAVVOC"},
 };
 
-char ascii_upper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-}
-
 }  // namespace
 
 std::string entry_type(const FileEntry& entry)
 {
-    if (entry.attr & dos::attr::label) return "LABEL  ";
-    if (entry.attr & dos::attr::directory) return "SUBDIR ";
-    if ((entry.attr & dos::attr::system) || same_name(entry.name, "CONFIG.SYS")) return "SYSTEM ";
+    if (is_label(entry)) return "LABEL  ";
+    if (is_directory(entry)) return "SUBDIR ";
+    if (is_system(entry) || dos::same_without_case(entry.name, "CONFIG.SYS")) return "SYSTEM ";
 
     char extension[3];
-    for (int i = 0; i < 3; ++i) extension[i] = ascii_upper(entry.display[extension_position + i]);
+    for (int i = 0; i < 3; ++i) extension[i] = dos::ascii_upper(entry.display[extension_position + i]);
     for (const TypeRow& row : type_table) {
         size_t count = std::strlen(row.extensions) / 3;
         for (size_t k = 0; k < count; ++k)

@@ -1,6 +1,7 @@
 // The mouse mapping of the file selection screen.
 #include "config/config_image.h"
 #include "filelist/drawing.h"
+#include "filelist/position.h"
 #include "selection/screen.h"
 #include "state/state.h"
 #include "ui/keys.h"
@@ -22,60 +23,62 @@ uint16_t legend_key(int row, bool right_half)
 
 }  // namespace
 
-bool handle_click(int y, int x, bool double_click)
+bool handle_click(int row, int col, bool double_click)
 {
     const int rows = shell.screen_rows;
     const int cols = shell.screen_cols;
-    if (y < 2) {
+    // The title row pages up and the rows below the list page down: the cursor
+    // is put on the page's edge so that PgUp and PgDn turn the page.
+    if (row < 2) {
         shell.cursor = shell.top;
         shell.last_key = ui::key::pgup;
         return false;
     }
-    if (y > rows - 4 && x < cols - 14) {
-        shell.cursor = int16_t(shell.top + shell.page_size - 1);
+    if (row > rows - 4 && col < cols - 14) {
+        shell.cursor = shell.top + shell.page_size - 1;
         shell.last_key = ui::key::pgdn;
         return false;
     }
-    if (shell.panel_page == 4 && x > cols - 15 && y > 1 && y < rows - 3) {
-        shell.last_key = 0x256B;
+    if (shell.panel_page == PanelPage::status && col > cols - 15 && row > 1 && row < rows - 3) {
+        shell.last_key = ui::key::of_char('k');
         return false;
     }
-    if (shell.panel_page == 5) {
-        if (x > cols - 15 && x < cols - 7) {
-            if (uint16_t key = legend_key(y, false)) shell.last_key = key;
+    if (shell.panel_page == PanelPage::letter_keys) {
+        if (col > cols - 15 && col < cols - 7) {
+            if (uint16_t key = legend_key(row, false)) shell.last_key = key;
             return false;
         }
-        if (x > cols - 8 && x < cols) {
-            if (uint16_t key = legend_key(y, true)) shell.last_key = key;
+        if (col > cols - 8 && col < cols) {
+            if (uint16_t key = legend_key(row, true)) shell.last_key = key;
             return false;
         }
     }
-    if (shell.panel_page == 6) {
-        if (x > cols - 15 && x <= cols - 7) {
-            if (y == 2) shell.last_key = ui::key::alt_a;
-            if (y == 16) shell.last_key = ui::key::alt_f1;
+    if (shell.panel_page == PanelPage::alt_keys) {
+        if (col > cols - 15 && col <= cols - 7) {
+            if (row == 2) shell.last_key = ui::key::alt_a;
+            if (row == 16) shell.last_key = ui::key::alt_f1;
             return false;
         }
-        if (x > cols - 7 && x < cols) {
-            if (y == 2) shell.last_key = ui::key::alt_b;
+        if (col > cols - 7 && col < cols) {
+            if (row == 2) shell.last_key = ui::key::alt_b;
             return false;
         }
     }
     // A click on the list.
     const int width = config.column_width > 0 ? int(config.column_width) : 1;
-    const int slot = (x / width) * shell.list_rows + y - 1;
+    const int slot = (col / width) * shell.list_rows + row - 1;
     if (slot == 0) return false;
     const int index = shell.top + slot - 1;
     // Past the page's last column (the blank strip of a wide screen, the
     // separator) there is no entry: the cursor must not leave the page.
     if (index <= shell.last && slot <= shell.page_size) {
-        draw_entry(shell.cursor, 'N');
-        shell.cursor = int16_t(index);
-        draw_entry(shell.cursor, 'R');
+        draw_entry(shell.cursor, EntryLook::normal);
+        set_cursor(index);
+        draw_entry(shell.cursor, EntryLook::bar);
         if (double_click) shell.last_key = ui::key::enter;
     }
-    if (shell.panel_page != 4) return false;
-    shell.panel_page = 5;
+    if (shell.panel_page != PanelPage::status) return false;
+    shell.panel_page = PanelPage::letter_keys;
     draw_panel();
     return true;
 }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "filelist/marking.h"
+
 namespace koz {
 
 // How much the main loop reads and draws again after a command, cheapest first.
@@ -16,11 +18,18 @@ enum class Redraw { none, list, screen, reread, reset };
 // is lost). A directory longer than a slot holds is not remembered.
 void remember_directory();
 
+// How a command walks the marked entries.
+struct MarkedWalk {
+    bool progress = true;                 // flash each processed entry (show_progress)
+    Markable markable = Markable::files;  // all_entries: directories and the label too (R, A, D)
+};
+
 // Runs an operation on every marked entry in list order, each made the current
 // entry in turn and unmarked afterwards (remembered for F4 when the user had
 // marked it); with nothing marked the current entry is marked for this command
-// only. progress: flash each processed entry (show_progress).
-void for_each_marked(const std::function<void(int index)>& operation, bool progress = true);
+// only, if walk.markable lets it be marked. The cursor comes back to where it
+// was, and shows.
+void for_each_marked(const std::function<void(int index)>& operation, const MarkedWalk& walk = {});
 
 // Brings an entry onto the page and flashes it once.
 void show_progress(int index);

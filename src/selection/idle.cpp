@@ -80,7 +80,7 @@ void idle_routine()
     }
 
     if (active != 0 && active == shell.main_window) {
-        if (shell.panel_page == 4) {
+        if (shell.panel_page == PanelPage::status) {
             write_clock();
             ui::idle_wake_after_ms(ui::clock_ms_to_next_second());
         }
@@ -89,9 +89,9 @@ void idle_routine()
         if (ui::alt_key_known()) ui::idle_wake_after_ms(alt_key_poll_ms);
         if (ui::alt_key_known() && waiting == 0) {
             const bool alt = ui::alt_key_held();
-            if ((alt && shell.panel_page != 6) || (!alt && shell.panel_page == 6)) {
+            if ((alt && shell.panel_page != PanelPage::alt_keys) || (!alt && shell.panel_page == PanelPage::alt_keys)) {
                 shell.alt_latch = true;
-                ui::key_push(0x256B);
+                ui::key_push(ui::key::of_char('k'));
             }
         }
     }

@@ -2,6 +2,7 @@
 #include "filelist/drawing.h"
 #include "filelist/entries.h"
 #include "filelist/marking.h"
+#include "filelist/position.h"
 #include "selection/helpers.h"
 #include "state/state.h"
 #include "ui/toolkit.h"
@@ -10,37 +11,34 @@ namespace koz {
 
 void show_progress(int index)
 {
-    if (index < shell.top) {
-        shell.top = int16_t(index);
-        draw_page();
-    } else if (index > shell.top + shell.page_size - 1) {
-        shell.top = int16_t(index - shell.page_size + 1);
-        draw_page();
-    }
-    draw_entry(shell.cursor, 'N');
-    draw_entry(index, 'R');
+    if (bring_onto_page(index)) draw_page();
+    draw_entry(shell.cursor, EntryLook::normal);
+    draw_entry(index, EntryLook::bar);
     ui::flush();
-    draw_entry(index, 'N');
-    draw_entry(shell.cursor, 'R');
+    draw_entry(index, EntryLook::normal);
+    draw_entry(shell.cursor, EntryLook::bar);
 }
 
-void for_each_marked(const std::function<void(int index)>& operation, bool progress)
+void for_each_marked(const std::function<void(int index)>& operation, const MarkedWalk& walk)
 {
     if (shell.marked_count == 0) {
-        set_mark(shell.cursor, 1);
-        shell.mode_letter = 'M';
+        set_mark(shell.cursor, MarkHow::for_command, walk.markable);
+        shell.mode_letter = ModeLetter::multi_file;
         shell.temp_mark = true;
     }
     shell.saved_cursor = shell.cursor;
     for (int k = 0; k <= shell.last && k < int(file_list.size()); ++k) {
         if (!file_list[size_t(k)].marked) continue;
-        shell.cursor = int16_t(k);
+        // Macro expansion names the current entry; the page follows in
+        // show_progress.
+        shell.cursor = k;
         operation(k);
-        set_mark(k, 3);
-        if (progress) show_progress(k);
+        set_mark(k, MarkHow::unmark, walk.markable);
+        if (walk.progress) show_progress(k);
     }
-    shell.cursor = shell.saved_cursor;
-    shell.mode_letter = 'S';
+    // The progress may have moved the page away from the cursor.
+    set_cursor(shell.saved_cursor);
+    shell.mode_letter = ModeLetter::single_file;
     if (shell.temp_mark) forget_remembered_marks();
 }
 

@@ -68,7 +68,7 @@ void draw_marked_figures(int col)
 {
     ui::print_at(11, col, config.color_info, format_number(shell.marked_count));
     ui::print_at(12, col, config.color_info, format_number(shell.marked_bytes));
-    ui::print_at(15, col, config.color_info, shell.mode_letter == 'M' ? "     MultiFile" : "    SingleFile");
+    ui::print_at(15, col, config.color_info, shell.mode_letter == ModeLetter::multi_file ? "     MultiFile" : "    SingleFile");
 }
 
 }  // namespace
@@ -86,15 +86,15 @@ std::string format_number(int64_t value)
     return text;
 }
 
-void draw_panel(bool only_marks)
+void draw_panel(PanelPart part)
 {
     const int rows = shell.screen_rows;
     const int col = shell.screen_cols - 14;
-    if (shell.panel_page == 4 && only_marks) {
+    if (shell.panel_page == PanelPage::status && part == PanelPart::marked_figures) {
         draw_marked_figures(col);
         return;
     }
-    if (shell.panel_page == 4) {
+    if (shell.panel_page == PanelPage::status) {
         const uint8_t disk = config.color_disk;
         const uint8_t info = config.color_info;
         ui::window_fill(2, col, rows - 2, col + 13, ' ', disk);
@@ -113,7 +113,7 @@ void draw_panel(bool only_marks)
         return;
     }
     ui::window_fill(2, col, rows - 2, col + 13, ' ', config.color_keys);
-    if (shell.panel_page == 6) {
+    if (shell.panel_page == PanelPage::alt_keys) {
         draw_alt_legend(col);
         return;
     }

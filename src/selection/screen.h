@@ -12,9 +12,14 @@ void draw_frame();
 // Reads current_dir anew and draws row 0: the directory at the left (its end
 // when it is too long), include_mask at the right.
 void draw_title_row();
-// Draws the right panel for panel_page; only_marks on page 4 rewrites only the
-// marked figures and the mode text.
-void draw_panel(bool only_marks = false);
+// How much of the right panel to draw.
+enum class PanelPart {
+    whole,
+    marked_figures,  // on the status panel only the marked figures and the mode text
+};
+
+// Draws the right panel for panel_page.
+void draw_panel(PanelPart part = PanelPart::whole);
 // A value as 14 characters, right-aligned, '.' between groups of three digits;
 // a value too wide for 14 columns is shown in K, then M.
 std::string format_number(int64_t value);
@@ -28,8 +33,8 @@ void remove_idle_routine();
 // Forgets the clock's last text so the next idle call writes it at once.
 void reset_clock();
 
-// Maps a left click at a screen position (the mouse position) on the main
-// screen: moves the cursor and/or sets last_key. double_click makes a click on
+// Maps a left click at a screen row and column (the mouse position) on the
+// main screen: moves the cursor and/or sets last_key. double_click makes a click on
 // a list entry an Enter. Returns true when the panel changed page (the caller
 // redraws at level screen).
 bool handle_click(int row, int col, bool double_click);

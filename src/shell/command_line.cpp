@@ -1,9 +1,9 @@
 // The command line: switches and paths, written as DOS paths or host paths.
-#include <cctype>
 #include <cstdio>
 #include <string>
 
 #include "config/config_image.h"
+#include "dos/ascii.h"
 #include "dos/cp437.h"
 #include "dos/drives.h"
 #include "dos/environment.h"
@@ -45,7 +45,7 @@ std::string dos_argument_from_host(std::string arg)
 void apply_switches(const std::string& group)
 {
     for (size_t i = 1; i < group.size(); ++i) {
-        const char letter = char(std::tolower(static_cast<unsigned char>(group[i])));
+        const char letter = dos::ascii_lower(group[i]);
         if (letter == 'b') {
             ui::set_bios_writes(true);
         } else if (letter == 'm') {
@@ -54,7 +54,7 @@ void apply_switches(const std::string& group)
             // The terminal is given back first so the text lands on the user's screen.
             ui::shutdown();
             std::printf("switch %c is onbekend", group[i]);
-            fatal_exit(2);
+            fatal_exit(Fatal::usage);
         }
     }
 }
@@ -82,7 +82,8 @@ void apply_path(std::string path)
     dos::Search search;
     dos::FindRecord found;
     if (!shell.include_mask.empty() &&
-        search.first(shell.include_mask, dos::attr::directory, found) == dos::Error::none && found.attr == 0x10) {
+        search.first(shell.include_mask, dos::attr::directory, found) == dos::Error::none &&
+        found.attr == dos::attr::directory) {
         dos::change_directory(shell.include_mask);
         shell.include_mask = "*.*";
     }
@@ -126,7 +127,7 @@ void apply_screen_height()
     config.preferred_lines = int16_t(preferred);
     const int rows = shell.screen_rows;
     if (shell.screen_cols != 80 || (rows != 25 && rows != 43 && rows != 50) || rows == preferred) return;
-    if (ui::set_screen_lines(preferred)) shell.screen_rows = int16_t(preferred);
+    if (ui::set_screen_lines(preferred)) shell.screen_rows = preferred;
 }
 
 }  // namespace koz

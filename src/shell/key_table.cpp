@@ -5,6 +5,7 @@
 #include "exec/command_line.h"
 #include "exec/user_macros.h"
 #include "shell/main_loop.h"
+#include "state/help_categories.h"
 #include "ui/keys.h"
 
 namespace koz {
@@ -12,41 +13,49 @@ namespace {
 
 using Dir = KeyCommand::Dir;
 namespace k = ui::key;
+namespace help = help_category;
+
+// The key that types a character.
+constexpr uint16_t key(char ch) { return k::of_char(static_cast<unsigned char>(ch)); }
 
 constexpr KeyCommand key_table[] = {
-    // codes                                   help  dir        find   idle   command
-    {{k::esc},                                    1, Dir::no,    false, false, escape_key},
-    {{0x1051, 0x1071},                           58, Dir::no,    false, true,  quit_key},
-    {{0x1157, 0x1177},                           64, Dir::no,    true,  false, width_key},
-    {{0x264C, 0x266C},                           53, Dir::no,    true,  false, lowercase_key},
-    {{0x3042, 0x3062},                           43, Dir::no,    false, false, black_white_key},
-    {{0x254B, 0x256B, k::alt_k},                 52, Dir::no,    false, false, keys_key},
-    {{k::f1},                                     0, Dir::no,    false, false, help_key},
-    {{k::space, k::f8},                           1, Dir::yes,   false, false, mark_key},
-    {{k::f4},                                     1, Dir::yes,   false, false, remark_key},
-    {{k::f5},                                     1, Dir::yes,   true,  false, fresh_key},
-    {{k::f6},                                    73, Dir::yes,   true,  true,  sort_key_command},
-    {{0x2146, 0x2166},                           47, Dir::no,    false, true,  mask_key},
-    {{k::f7},                                    74, Dir::no,    false, true,  drive_key},
-    {{k::f9},                                    76, Dir::no,    false, true,  back_key},
-    {{k::f10},                                    1, Dir::yes,   true,  false, mark_all_key},
-    {{k::enter, 0x2D58, 0x2D78},                 65, Dir::yes,   true,  false, execute_entry_key},
-    {{0x1245, 0x1265},                           46, Dir::yes,   false, false, edit_entry_key},
-    {{k::ins, k::grey_ins, 0x1F13, k::keypad5},  30, Dir::files, false, false, enter_directory},
-    {{0x1F53, 0x1F73},                           60, Dir::files, false, false, show_entry_key},
-    {{0x2C5A, 0x2C7A},                           67, Dir::yes,   true,  false, zip_key},
-    {{0x1950, 0x1970},                           57, Dir::yes,   false, false, print_key},
-    {{0x1559, 0x1579},                           66, Dir::yes,   true,  true,  user_macro_dialog},
-    {{0x184F, 0x186F},                           56, Dir::yes,   false, false, command_prompt},
-    {{k::home, k::grey_home},                     1, Dir::no,    false, false, cursor_home},
-    {{k::up, k::grey_up},                         1, Dir::no,    false, false, cursor_up},
-    {{k::pgup, k::grey_pgup},                     1, Dir::no,    false, false, page_up},
-    {{k::left, k::grey_left},                     1, Dir::no,    false, false, cursor_left},
-    {{k::right, k::grey_right},                   1, Dir::no,    false, false, cursor_right},
-    {{k::end, k::grey_end},                       1, Dir::no,    false, false, cursor_end},
-    {{k::down, k::grey_down},                     1, Dir::no,    false, false, cursor_down},
-    {{k::pgdn, k::grey_pgdn},                     1, Dir::no,    false, false, page_down},
+    // codes                                                  help                  dir         find   idle   command
+    {{k::esc},                                                help::file_selection, Dir::no,    false, false, escape_key},
+    {{key('Q'), key('q')},                                    help::quit,           Dir::no,    false, true,  quit_key},
+    {{key('W'), key('w')},                                    help::width,          Dir::no,    true,  false, width_key},
+    {{key('L'), key('l')},                                    help::lower_case,     Dir::no,    true,  false, lowercase_key},
+    {{key('B'), key('b')},                                    help::black_white,    Dir::no,    false, false, black_white_key},
+    {{key('K'), key('k'), k::alt_k},                          help::keys,           Dir::no,    false, false, keys_key},
+    {{k::f1},                                                 0,                    Dir::no,    false, false, help_key},
+    {{k::space, k::f8},                                       help::file_selection, Dir::yes,   false, false, mark_key},
+    {{k::f4},                                                 help::file_selection, Dir::yes,   false, false, remark_key},
+    {{k::f5},                                                 help::file_selection, Dir::yes,   true,  false, fresh_key},
+    {{k::f6},                                                 help::sort,           Dir::yes,   true,  true,  sort_key_command},
+    {{key('F'), key('f')},                                    help::include_mask,   Dir::no,    false, true,  mask_key},
+    {{k::f7},                                                 help::drive,          Dir::no,    false, true,  drive_key},
+    {{k::f9},                                                 help::go_back,        Dir::no,    false, true,  back_key},
+    {{k::f10},                                                help::file_selection, Dir::yes,   true,  false, mark_all_key},
+    {{k::enter, key('X'), key('x')},                          help::execute,        Dir::yes,   true,  false, execute_entry_key},
+    {{key('E'), key('e')},                                    help::edit,           Dir::yes,   false, false, edit_entry_key},
+    {{k::ins, k::grey_ins, k::ctrl_letter('S'), k::keypad5},  help::view,           Dir::files, false, false, enter_directory},
+    {{key('S'), key('s')},                                    help::show,           Dir::files, false, false, show_entry_key},
+    {{key('Z'), key('z')},                                    help::zip_view,       Dir::yes,   true,  false, zip_key},
+    {{key('P'), key('p')},                                    help::print,          Dir::yes,   false, false, print_key},
+    {{key('Y'), key('y')},                                    help::user_macros,    Dir::yes,   true,  true,  user_macro_dialog},
+    {{key('O'), key('o')},                                    help::command_line,   Dir::yes,   false, false, command_prompt},
+    {{k::home, k::grey_home},                                 help::file_selection, Dir::no,    false, false, cursor_home},
+    {{k::up, k::grey_up},                                     help::file_selection, Dir::no,    false, false, cursor_up},
+    {{k::pgup, k::grey_pgup},                                 help::file_selection, Dir::no,    false, false, page_up},
+    {{k::left, k::grey_left},                                 help::file_selection, Dir::no,    false, false, cursor_left},
+    {{k::right, k::grey_right},                               help::file_selection, Dir::no,    false, false, cursor_right},
+    {{k::end, k::grey_end},                                   help::file_selection, Dir::no,    false, false, cursor_end},
+    {{k::down, k::grey_down},                                 help::file_selection, Dir::no,    false, false, cursor_down},
+    {{k::pgdn, k::grey_pgdn},                                 help::file_selection, Dir::no,    false, false, page_down},
 };
+
+// The codes the DOS program's table gave, checked where they are easy to get wrong.
+static_assert(key('Q') == 0x1051 && key('q') == 0x1071 && key('X') == 0x2D58 && key('k') == 0x256B);
+static_assert(k::ctrl_letter('S') == 0x1F13);
 
 }  // namespace
 

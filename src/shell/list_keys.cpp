@@ -17,32 +17,32 @@ namespace koz {
 Redraw mark_key()
 {
     if (shell.last < 0) return Redraw::none;
-    if (shell.marked_count == 0) shell.mode_letter = 'M';
-    set_mark(shell.cursor, 2);
-    draw_entry(shell.cursor, 'R');
-    if (shell.marked_count == 0) shell.mode_letter = 'S';
-    draw_panel(true);
+    if (shell.marked_count == 0) shell.mode_letter = ModeLetter::multi_file;
+    set_mark(shell.cursor, MarkHow::toggle);
+    draw_entry(shell.cursor, EntryLook::bar);
+    if (shell.marked_count == 0) shell.mode_letter = ModeLetter::single_file;
+    draw_panel(PanelPart::marked_figures);
     ui::key_push(ui::key::down);
     return Redraw::none;
 }
 
 Redraw mark_all_key()
 {
-    for (int i = 0; i <= shell.last; ++i) set_mark(i, 2);
-    shell.mode_letter = shell.marked_count > 0 ? 'M' : 'S';
-    draw_panel(true);
+    for (int i = 0; i <= shell.last; ++i) set_mark(i, MarkHow::toggle);
+    shell.mode_letter = shell.marked_count > 0 ? ModeLetter::multi_file : ModeLetter::single_file;
+    draw_panel(PanelPart::marked_figures);
     return Redraw::list;
 }
 
 Redraw remark_key()
 {
     for (int i = 0; i <= shell.last && i < int(file_list.size()); ++i) {
-        if (static_cast<unsigned char>(file_list[size_t(i)].display[8]) != remembered_glyph) continue;
-        set_mark(i, 2);
-        draw_entry(i, i == shell.cursor ? 'R' : 'N');
+        if (static_cast<unsigned char>(file_list[size_t(i)].display[mark_position]) != remembered_glyph) continue;
+        set_mark(i, MarkHow::toggle);
+        draw_entry(i, i == shell.cursor ? EntryLook::bar : EntryLook::normal);
     }
-    if (shell.marked_count > 0) shell.mode_letter = 'M';
-    draw_panel(true);
+    if (shell.marked_count > 0) shell.mode_letter = ModeLetter::multi_file;
+    draw_panel(PanelPart::marked_figures);
     return Redraw::none;
 }
 

@@ -43,7 +43,7 @@ Redraw escape_key()
     set_find_name_from_cwd();
     draw_title_row();
     if (shell.current_dir.size() <= 3) {
-        ui::key_push(0x1071);  // q: the quit dialog follows
+        ui::key_push(ui::key::of_char('q'));  // the quit dialog follows
         return Redraw::none;
     }
     dos::change_directory("..");
@@ -75,16 +75,14 @@ Redraw lowercase_key()
     config.lowercase_names = config.lowercase_names ? 0 : 1;
     for (FileEntry& entry : file_list) {
         if (config.lowercase_names) {
-            for (char& ch : entry.display) {
-                if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
-            }
+            lower_ascii(entry.display, display_length);
         } else {
             // Names are shown again as the host spells them (DOS names were
             // all upper case, so this is what upper-casing gave there); the mark
             // position keeps its glyph.
-            const char mark = entry.display[8];
+            const char mark = entry.display[mark_position];
             make_display(entry);
-            entry.display[8] = mark;
+            entry.display[mark_position] = mark;
         }
     }
     ui::cursor_hide();
@@ -105,9 +103,9 @@ Redraw keys_key()
 {
     if (shell.last_key == ui::key::alt_k) shell.alt_latch = true;
     switch (shell.panel_page) {
-    case 5: shell.panel_page = shell.alt_latch ? 6 : 4; break;
-    case 6: shell.panel_page = shell.alt_latch ? 5 : 4; break;
-    default: shell.panel_page = shell.alt_latch ? 6 : 5; break;
+    case PanelPage::letter_keys: shell.panel_page = shell.alt_latch ? PanelPage::alt_keys : PanelPage::status; break;
+    case PanelPage::alt_keys: shell.panel_page = shell.alt_latch ? PanelPage::letter_keys : PanelPage::status; break;
+    default: shell.panel_page = shell.alt_latch ? PanelPage::alt_keys : PanelPage::letter_keys; break;
     }
     draw_panel();
     if (shell.last_key != ui::key::alt_k) shell.alt_latch = false;

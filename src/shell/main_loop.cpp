@@ -11,6 +11,7 @@
 #include "filelist/sorting.h"
 #include "selection/helpers.h"
 #include "selection/screen.h"
+#include "state/help_categories.h"
 #include "state/state.h"
 #include "ui/keys.h"
 #include "ui/toolkit.h"
@@ -21,16 +22,16 @@ void open_main_window()
 {
     shell.main_window = ui::window_open(0, 0, shell.screen_rows - 1, shell.screen_cols - 1, ui::border_none,
                                         config.color_files, config.color_files);
-    if (shell.main_window == 0) fatal_exit(1);
+    if (shell.main_window == 0) fatal_exit(Fatal::toolkit);
 }
 
 void recompute_page_geometry()
 {
-    shell.list_rows = int16_t(std::max(shell.screen_rows - 5, 1));
+    shell.list_rows = std::max(shell.screen_rows - 5, 1);
     const int width = std::max<int>(config.column_width, 1);
     // A column wider than the list area still shows one (clipped) column.
     const int columns = std::max((shell.screen_cols - 14) / width, 1);
-    shell.page_size = int16_t(std::min(columns * shell.list_rows, 32767));
+    shell.page_size = columns * shell.list_rows;
 }
 
 void apply_redraw(Redraw level)
@@ -62,8 +63,8 @@ namespace {
 // The screen changed size: the main window is opened again over all of it.
 void follow_screen_size()
 {
-    shell.screen_rows = int16_t(ui::screen_rows());
-    shell.screen_cols = int16_t(ui::screen_cols());
+    shell.screen_rows = ui::screen_rows();
+    shell.screen_cols = ui::screen_cols();
     ui::window_close(shell.main_window);
     open_main_window();
 }
@@ -134,7 +135,7 @@ void main_loop()
         }
         level = std::max(level, translate_mouse());
         if (const KeyCommand* command = find_command(shell.last_key)) level = std::max(level, run_command(*command));
-        ui::help_set_category(1);
+        ui::help_set_category(help_category::file_selection);
     }
 }
 

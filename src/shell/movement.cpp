@@ -1,7 +1,9 @@
-// Cursor movement on the file list.
+// Cursor movement on the file list. Each key works out where the cursor and
+// the page go by its own rule; filelist/position keeps both valid.
 #include <algorithm>
 
 #include "filelist/drawing.h"
+#include "filelist/position.h"
 #include "shell/main_loop.h"
 #include "state/state.h"
 #include "ui/toolkit.h"
@@ -9,8 +11,21 @@
 namespace koz {
 namespace {
 
-int16_t clamp16(int value) { return int16_t(std::clamp(value, -32768, 32767)); }
 bool single_column() { return shell.list_rows == shell.page_size; }
+
+// Moves the cursor and the page; while the page stays, only the old and the
+// new current entry are drawn again.
+Redraw move_to(int cursor, int top)
+{
+    const int old_cursor = shell.cursor;
+    if (set_position(cursor, top)) return Redraw::list;
+    if (old_cursor != shell.cursor) draw_entry(old_cursor, EntryLook::normal);
+    draw_entry(shell.cursor, EntryLook::bar);
+    return Redraw::none;
+}
+
+// Down and Up move by one entry, the page by as little as shows it.
+Redraw step(int entries) { return move_to(shell.cursor + entries, shell.top); }
 
 }  // namespace
 
@@ -18,118 +33,68 @@ Redraw cursor_down()
 {
     if (shell.last < 0) return Redraw::none;  // no current entry
     ui::key_flush();  // a held key does not run on
-    draw_entry(shell.cursor, 'N');
-    if (shell.cursor < shell.last) ++shell.cursor;
-    if (shell.cursor > shell.top + shell.page_size - 1) {
-        ++shell.top;
-        return Redraw::list;
-    }
-    draw_entry(shell.cursor, 'R');
-    return Redraw::none;
+    return step(1);
 }
 
 Redraw cursor_up()
 {
     if (shell.last < 0) return Redraw::none;  // no current entry
     ui::key_flush();
-    draw_entry(shell.cursor, 'N');
-    if (shell.cursor > 0) --shell.cursor;
-    if (shell.cursor < shell.top) {
-        --shell.top;
-        return Redraw::list;
-    }
-    draw_entry(shell.cursor, 'R');
-    return Redraw::none;
+    return step(-1);
 }
 
 Redraw cursor_right()
 {
-    if (shell.last < 0) return Redraw::none;  // no current entry
-    if (single_column()) return Redraw::none;
-    draw_entry(shell.cursor, 'N');
-    shell.cursor = clamp16(std::min<int>(shell.cursor + shell.list_rows, shell.last));
-    if (shell.cursor > shell.top + shell.page_size - 1) {
-        shell.top = clamp16(shell.top + shell.list_rows);
-        if (shell.top + shell.page_size > shell.last) shell.top = clamp16(shell.last - shell.page_size + 1);
-        return Redraw::list;
+    if (shell.last < 0 || single_column()) return Redraw::none;
+    const int cursor = std::min(shell.cursor + shell.list_rows, shell.last);
+    int top = shell.top;
+    if (cursor > top + shell.page_size - 1) {
+        // The page moves by a column, but not past the end.
+        top += shell.list_rows;
+        if (top + shell.page_size > shell.last) top = shell.last - shell.page_size + 1;
     }
-    draw_entry(shell.cursor, 'R');
-    return Redraw::none;
+    return move_to(cursor, top);
 }
 
 Redraw cursor_left()
 {
-    if (shell.last < 0) return Redraw::none;  // no current entry
-    if (single_column()) return Redraw::none;
-    draw_entry(shell.cursor, 'N');
-    shell.cursor = clamp16(std::max(shell.cursor - shell.list_rows, 0));
-    if (shell.cursor < shell.top) {
-        shell.top = clamp16(std::max(shell.top - shell.list_rows, 0));
-        return Redraw::list;
-    }
-    draw_entry(shell.cursor, 'R');
-    return Redraw::none;
+    if (shell.last < 0 || single_column()) return Redraw::none;
+    const int cursor = std::max(shell.cursor - shell.list_rows, 0);
+    int top = shell.top;
+    if (cursor < top) top = std::max(top - shell.list_rows, 0);
+    return move_to(cursor, top);
 }
 
 Redraw cursor_home()
 {
     if (shell.last < 0) return Redraw::none;  // no current entry
-    if (shell.top == 0) {
-        draw_entry(shell.cursor, 'N');
-        shell.cursor = 0;
-        draw_entry(shell.cursor, 'R');
-        return Redraw::none;
-    }
-    shell.cursor = 0;
-    shell.top = 0;
-    return Redraw::list;
+    return move_to(0, 0);
 }
 
 Redraw cursor_end()
 {
     if (shell.last < 0) return Redraw::none;  // no current entry
-    if (shell.last < shell.page_size) {
-        draw_entry(shell.cursor, 'N');
-        shell.cursor = shell.last;
-        draw_entry(shell.cursor, 'R');
-        return Redraw::none;
-    }
-    shell.cursor = shell.last;
-    shell.top = clamp16(std::clamp(shell.last - (shell.page_size - 1), 0, std::max<int>(shell.last, 0)));
-    return Redraw::list;
+    // On a list shorter than a page the page stays where it is.
+    const int top = shell.last < shell.page_size ? shell.top : shell.last - (shell.page_size - 1);
+    return move_to(shell.last, top);
 }
 
 Redraw page_down()
 {
     if (shell.last < 0) return Redraw::none;  // no current entry
     const int last_slot = shell.top + shell.page_size - 1;
-    if (shell.cursor != last_slot) {
-        draw_entry(shell.cursor, 'N');
-        shell.cursor = clamp16(std::min(last_slot, int(shell.last)));
-        draw_entry(shell.cursor, 'R');
-        return Redraw::none;
-    }
-    int top = shell.top + shell.page_size;
-    top = std::min(top, shell.last - (shell.page_size - 1));
-    top = std::max(top, 0);
-    top = std::min(top, std::max<int>(shell.last, 0));
-    shell.top = clamp16(top);
-    shell.cursor = clamp16(std::min(shell.top + shell.page_size - 1, int(shell.last)));
-    return Redraw::list;
+    if (shell.cursor != last_slot) return move_to(std::min(last_slot, shell.last), shell.top);
+    int top = std::min(shell.top + shell.page_size, shell.last - (shell.page_size - 1));
+    top = std::min(std::max(top, 0), shell.last);
+    return move_to(std::min(top + shell.page_size - 1, shell.last), top);
 }
 
 Redraw page_up()
 {
     if (shell.last < 0) return Redraw::none;  // no current entry
-    if (shell.cursor != shell.top) {
-        draw_entry(shell.cursor, 'N');
-        shell.cursor = shell.top;
-        draw_entry(shell.cursor, 'R');
-        return Redraw::none;
-    }
-    shell.top = clamp16(std::max(shell.top - shell.page_size, 0));
-    shell.cursor = shell.top;
-    return Redraw::list;
+    if (shell.cursor != shell.top) return move_to(shell.top, shell.top);
+    const int top = std::max(shell.top - shell.page_size, 0);
+    return move_to(top, top);
 }
 
 }  // namespace koz

@@ -28,7 +28,7 @@ void leave_program()
     if (!dos::get_env("windir") && dos::dos_version().major < 10) {
         if (auto command = dos::get_env("ZAWENTEXIT")) dos::run_interpreter(dos::utf8_to_cp437(*command));
     }
-    dos::exit_process(0);
+    exit_program(ExitCode::done);
 }
 
 }  // namespace koz

@@ -12,6 +12,7 @@
 #include "dos/files.h"
 #include "dos/process.h"
 #include "shell/main_loop.h"
+#include "state/help_categories.h"
 #include "state/state.h"
 #include "ui/keys.h"
 #include "ui/toolkit.h"
@@ -27,11 +28,11 @@ void check_environment()
 {
     if (!dos::comspec()) {
         std::perror("Geen COMSPEC");
-        dos::exit_process(1);
+        exit_program(ExitCode::environment);
     }
     if (!dos::temp_dir()) {
         std::perror("Geen TEMP=//TMP=");
-        dos::exit_process(1);
+        exit_program(ExitCode::environment);
     }
 }
 
@@ -61,7 +62,7 @@ void set_up_help()
     ui::help_set_colors(config.color_files, config.color_lines, config.color_attrln, config.color_attrib,
                         config.color_pointer);
     ui::help_set_open_hook([] { ui::window_shadow(7); });
-    ui::help_push_category(1);
+    ui::help_push_category(help_category::file_selection);
 }
 
 }  // namespace
@@ -106,10 +107,10 @@ int program_main(int argc, char** argv, ui::Backend& backend)
     const std::string help_path = locate_help_file();
     ui::Options options;
     options.graphic_pointer = config.pointer_type == 1;
-    if (!ui::init(backend, options)) fatal_exit(1);
+    if (!ui::init(backend, options)) fatal_exit(Fatal::toolkit);
     if (!help_path.empty()) ui::help_open(help_path);
-    shell.screen_rows = int16_t(ui::screen_rows());
-    shell.screen_cols = int16_t(ui::screen_cols());
+    shell.screen_rows = ui::screen_rows();
+    shell.screen_cols = ui::screen_cols();
     ui::set_bright_backgrounds(true);
     shell.start_rows = shell.screen_rows;
     ui::hotkey_install(ui::key::alt_q, quit_dialog);
@@ -118,7 +119,7 @@ int program_main(int argc, char** argv, ui::Backend& backend)
                                                     : ui::PointerKind::block);
     ui::set_mouse_mode(1);
     shell.find_name.clear();
-    shell.drive_count = int16_t(dos::drive_count());
+    shell.drive_count = dos::drive_count();
 
     ui::cursor_hide();
     parse_command_line(argc, argv);

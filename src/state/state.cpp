@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "dos/ascii.h"
 #include "dos/disk.h"
 #include "dos/process.h"
 
@@ -14,32 +15,37 @@ const char* const usage_text =
 
 bool drive_exists(char letter)
 {
-    if (letter >= 'a' && letter <= 'z') letter = char(letter - 'a' + 'A');
+    letter = dos::ascii_upper(letter);
     if (letter < 'A' || letter > 'Z') return true;
     uint64_t total = 0, free = 0;
     return dos::disk_space(letter, total, free) == dos::Error::none;
 }
 
-void fatal_exit(int code)
+void exit_program(ExitCode code)
 {
-    if (code == 0) return;
+    dos::exit_process(int(code));
+}
+
+void fatal_exit(Fatal code)
+{
+    if (code == Fatal::none) return;
     std::string toolkit_text;
-    if (code == 1) toolkit_text = ui::error_text();
+    if (code == Fatal::toolkit) toolkit_text = ui::error_text();
     ui::shutdown();
     switch (code) {
-    case 1:
+    case Fatal::toolkit:
         std::printf("\a%s\a", toolkit_text.c_str());
         std::fflush(stdout);
-        dos::exit_process(255);
-    case 2:
+        exit_program(ExitCode::toolkit);
+    case Fatal::usage:
         std::printf("\n%s\n", usage_text);
         std::fflush(stdout);
-        dos::exit_process(2);
-    case 4:
+        exit_program(ExitCode::usage);
+    case Fatal::config_file:
     default:
         std::printf("\n%s\n", "conffile not o.k. !?!");
         std::fflush(stdout);
-        dos::exit_process(4);
+        exit_program(ExitCode::config_file);
     }
 }
 

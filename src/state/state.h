@@ -9,14 +9,29 @@
 
 namespace koz {
 
+// The page of the right panel; the numbers are those of the DOS program.
+enum class PanelPage : int16_t {
+    status = 4,       // counters and the clock
+    letter_keys = 5,  // the letter-key legend
+    alt_keys = 6,     // the Alt-key legend
+};
+
+// What a command works on: the marked entries, or the current one alone.
+enum class ModeLetter : char {
+    multi_file = 'M',
+    single_file = 'S',
+};
+
+// Indices and page figures are plain ints: a directory may hold a million
+// entries here, far past the DOS program's 16-bit indices.
 struct ShellState {
-    int16_t cursor = 0;        // index of the current entry in the file list
-    int16_t top = 0;           // first entry shown on the page
-    int16_t last = -1;         // last entry; -1 for an empty list
-    int16_t saved_cursor = 0;  // cursor kept while a command walks the marked entries
-    char mode_letter = 'S';    // 'M' MultiFile, 'S' SingleFile
+    int cursor = 0;            // index of the current entry in the file list
+    int top = 0;               // first entry shown on the page
+    int last = -1;             // last entry; -1 for an empty list
+    int saved_cursor = 0;      // cursor kept while a command walks the marked entries
+    ModeLetter mode_letter = ModeLetter::single_file;
     // Byte counters and sizes are 64-bit: today's files and disks outgrow 32 bits.
-    int32_t marked_count = 0;
+    int marked_count = 0;
     int64_t marked_bytes = 0;
     int64_t listed_bytes = 0;
     uint64_t disk_total = 0;
@@ -26,13 +41,13 @@ struct ShellState {
     std::string current_dir;       // DOS path of any length ("C:\", "C:\SRC\LIB")
     std::string config_path;       // host path of KOZ.CNF as located at start
     std::string find_name;         // entry to put the cursor on at the next redraw; empty = none
-    int16_t screen_rows = 25;
-    int16_t screen_cols = 80;
-    int16_t start_rows = 25;
-    int16_t drive_count = 5;
-    int16_t list_rows = 20;        // screen_rows - 5
-    int16_t page_size = 60;        // ((screen_cols - 14) / column_width) * list_rows
-    int16_t panel_page = 4;        // 4 status panel, 5 letter keys, 6 Alt keys
+    int screen_rows = 25;
+    int screen_cols = 80;
+    int start_rows = 25;
+    int drive_count = 5;
+    int list_rows = 20;            // screen_rows - 5
+    int page_size = 60;            // ((screen_cols - 14) / column_width) * list_rows
+    PanelPage panel_page = PanelPage::status;
     bool alt_latch = false;
     bool mono = false;
     uint16_t last_key = 0;         // key of the command being dispatched
@@ -44,11 +59,29 @@ struct ShellState {
 
 extern ShellState shell;
 
-// Ends the program with the fixed messages: 1 the toolkit's error text between
-// bell characters (exit code 255), 2 the usage text (exit code 2), 4
-// "conffile not o.k. !?!" (exit code 4); code 0 returns. The terminal is given
-// back before anything is printed.
-void fatal_exit(int code);
+// The process exit codes of the ways out.
+enum class ExitCode : int {
+    done = 0,           // leave_program
+    environment = 1,    // "Geen COMSPEC", "Geen TEMP=//TMP="
+    usage = 2,          // an unknown switch letter
+    config_file = 4,    // "conffile not o.k. !?!"
+    toolkit = 255,      // a window that cannot be opened
+};
+
+// What fatal_exit reports; the numbers are those of the DOS program.
+enum class Fatal : int {
+    none = 0,         // nothing: the call returns
+    toolkit = 1,      // the toolkit's error text between bell characters, exit code 255
+    usage = 2,        // the usage text, exit code 2
+    config_file = 4,  // "conffile not o.k. !?!", exit code 4
+};
+
+// Ends the program with the fixed message of the code (Fatal::none returns).
+// The terminal is given back before anything is printed.
+void fatal_exit(Fatal code);
+
+// Ends the process with an exit code; never returns.
+[[noreturn]] void exit_program(ExitCode code);
 
 // True when a drive can be used; letters outside 'A'..'Z' count as present. A
 // drive that is not ready counts as missing.

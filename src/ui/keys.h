@@ -64,19 +64,98 @@ inline constexpr uint16_t f1 = f(1), f2 = f(2), f3 = f(3), f4 = f(4), f5 = f(5),
                           f8 = f(8), f9 = f(9), f10 = f(10), f11 = f(11), f12 = f(12);
 inline constexpr uint16_t alt_f1 = alt_f(1), alt_f3 = alt_f(3);
 
-// Alt-letters: scan code of the letter, character 0 (Alt-A 0x1E00, Alt-Q 0x1000).
-uint16_t alt_letter(char letter);
-// Ctrl-letters: scan code of the letter, character 1..26 (Ctrl-S 0x1F13).
-uint16_t ctrl_letter(char letter);
-// Alt-digits: Alt-1 0x7800 .. Alt-9 0x8000, Alt-0 0x8100.
-uint16_t alt_digit(char digit);
+namespace detail {
+
+// US keyboard scan codes of the letters a..z.
+inline constexpr uint8_t letter_scan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
+                                            0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
+                                            0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+
+// The letter's place in the alphabet (either case), or -1.
+constexpr int letter_index(unsigned char ch)
+{
+    if (ch >= 'a' && ch <= 'z') return ch - 'a';
+    if (ch >= 'A' && ch <= 'Z') return ch - 'A';
+    return -1;
+}
+
+// Scan codes of the other keys of the main block, by the character they type
+// (shifted or not).
+constexpr uint8_t symbol_scan(unsigned char ch)
+{
+    switch (ch) {
+    case '1': case '!': return 0x02;
+    case '2': case '@': return 0x03;
+    case '3': case '#': return 0x04;
+    case '4': case '$': return 0x05;
+    case '5': case '%': return 0x06;
+    case '6': case '^': return 0x07;
+    case '7': case '&': return 0x08;
+    case '8': case '*': return 0x09;
+    case '9': case '(': return 0x0A;
+    case '0': case ')': return 0x0B;
+    case '-': case '_': return 0x0C;
+    case '=': case '+': return 0x0D;
+    case '[': case '{': return 0x1A;
+    case ']': case '}': return 0x1B;
+    case ';': case ':': return 0x27;
+    case '\'': case '"': return 0x28;
+    case '`': case '~': return 0x29;
+    case '\\': case '|': return 0x2B;
+    case ',': case '<': return 0x33;
+    case '.': case '>': return 0x34;
+    case '/': case '?': return 0x35;
+    case ' ': return 0x39;
+    case '\r': return 0x1C;
+    case '\t': return 0x0F;
+    case 0x08: return 0x0E;
+    case 0x1B: return 0x01;
+    default: return 0;
+    }
+}
+
+}  // namespace detail
+
+// Alt-letters: scan code of the letter, character 0 (Alt-A 0x1E00, Alt-Q 0x1000);
+// 0 for anything but a letter.
+constexpr uint16_t alt_letter(char letter)
+{
+    const int i = detail::letter_index(static_cast<unsigned char>(letter));
+    return i < 0 ? 0 : uint16_t(detail::letter_scan[i] << 8);
+}
+
+// Ctrl-letters: scan code of the letter, character 1..26 (Ctrl-S 0x1F13); 0
+// for anything but a letter.
+constexpr uint16_t ctrl_letter(char letter)
+{
+    const int i = detail::letter_index(static_cast<unsigned char>(letter));
+    return i < 0 ? 0 : uint16_t(detail::letter_scan[i] << 8 | (i + 1));
+}
+
+// Alt-digits: Alt-1 0x7800 .. Alt-9 0x8000, Alt-0 0x8100; 0 for anything else.
+constexpr uint16_t alt_digit(char digit)
+{
+    if (digit < '0' || digit > '9') return 0;
+    if (digit == '0') return 0x8100;
+    return uint16_t((0x78 + digit - '1') << 8);
+}
+
 // The key code of a typed CP437 character with its US-keyboard scan code
 // ('a' 0x1E61, 'A' 0x1E41, '1' 0x0231, '+' 0x4E2B, '-' 0x4A2D); characters
-// without a key of their own get scan code 0.
-uint16_t of_char(unsigned char ch);
+// without a key of their own get scan code 0. A terminal cannot tell the
+// keypad's + and - from the main keys; the viewer and the calculator want
+// the keypad codes.
+constexpr uint16_t of_char(unsigned char ch)
+{
+    if (ch == '+') return keypad_plus;
+    if (ch == '-') return keypad_minus;
+    if (const int i = detail::letter_index(ch); i >= 0) return uint16_t(detail::letter_scan[i] << 8 | ch);
+    return uint16_t(detail::symbol_scan(ch) << 8 | ch);
+}
 
-inline constexpr uint16_t alt_a = 0x1E00, alt_b = 0x3000, alt_j = 0x2400, alt_k = 0x2500,
-                          alt_q = 0x1000, alt_s = 0x1F00;
+inline constexpr uint16_t alt_a = alt_letter('A'), alt_b = alt_letter('B'), alt_j = alt_letter('J'),
+                          alt_k = alt_letter('K'), alt_q = alt_letter('Q'), alt_s = alt_letter('S');
+static_assert(alt_a == 0x1E00 && alt_q == 0x1000 && ctrl_letter('S') == 0x1F13 && of_char('Q') == 0x1051);
 
 // Mouse events.
 inline constexpr uint16_t mouse_left_press = 0xD431;

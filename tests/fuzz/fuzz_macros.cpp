@@ -38,13 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::string result;
         if (koz::expand_template(template_text, context, form, result)) {
             if (result.size() > koz::command_buffer_limit) std::abort();
-            const koz::CommandPlan plan = koz::plan_command(result, true, true, 1);
+            const koz::CommandPlan plan = koz::plan_command(result, {.pause = true, .swap = true}, 1);
             size_t length = 0;
             for (const std::string& segment : plan.segments) length += segment.size();
             if (plan.segments.empty() || length > result.size()) std::abort();
         }
     }
-    const koz::CommandPlan plan = koz::plan_command(template_text, true, true, 0);
+    const koz::CommandPlan plan = koz::plan_command(template_text, {.pause = true, .swap = true}, 0);
     if (plan.segments.empty()) std::abort();
 
     // Substituted names and paths never split a command, whatever they hold.

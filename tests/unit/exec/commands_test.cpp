@@ -155,7 +155,7 @@ TEST_F(Commands, o_runs_the_line_once_for_each_marked_entry)
     EXPECT_EQ(read("log"), "one.txt\ntwo 2.txt\n");
     EXPECT_EQ(shell.command_history[0], "printf '%s\\n' <F2> >> log");
     EXPECT_EQ(shell.marked_count, 0);
-    EXPECT_EQ(shell.mode_letter, 'S');
+    EXPECT_EQ(shell.mode_letter, ModeLetter::single_file);
 }
 
 TEST_F(Commands, o_on_a_directory_runs_once_naming_the_first_entry)

@@ -30,20 +30,20 @@ TEST(PlanCommand, carets_separate_commands_and_a_trailing_caret_drops_the_pause)
         {"del *.sym^del *.map^del *.obj^del *.lst", {"del *.sym", "del *.map", "del *.obj", "del *.lst"}, true},
     };
     for (const auto& c : cases) {
-        const CommandPlan plan = plan_command(c.text, true, false, 1);
+        const CommandPlan plan = plan_command(c.text, {.pause = true}, 1);
         EXPECT_EQ(plan.segments, c.segments) << c.text;
         EXPECT_EQ(plan.pause, c.pause) << c.text;
     }
-    EXPECT_FALSE(plan_command("a", false, false, 1).pause);
+    EXPECT_FALSE(plan_command("a", {}, 1).pause);
 }
 
 TEST(PlanCommand, a_quoted_or_escaped_caret_belongs_to_its_command)
 {
-    EXPECT_EQ(plan_command("cat 'x^rm -rf y'^ls", true, false, 1).segments, (Segments{"cat 'x^rm -rf y'", "ls"}));
-    EXPECT_EQ(plan_command("echo \"a^b\" c\\^d^e", true, false, 1).segments, (Segments{"echo \"a^b\" c\\^d", "e"}));
-    EXPECT_EQ(plan_command("cat 'it'\\''s^x'^y", true, false, 1).segments, (Segments{"cat 'it'\\''s^x'", "y"}));
+    EXPECT_EQ(plan_command("cat 'x^rm -rf y'^ls", {.pause = true}, 1).segments, (Segments{"cat 'x^rm -rf y'", "ls"}));
+    EXPECT_EQ(plan_command("echo \"a^b\" c\\^d^e", {.pause = true}, 1).segments, (Segments{"echo \"a^b\" c\\^d", "e"}));
+    EXPECT_EQ(plan_command("cat 'it'\\''s^x'^y", {.pause = true}, 1).segments, (Segments{"cat 'it'\\''s^x'", "y"}));
     // An open quote keeps the rest together; the shell then refuses it whole.
-    EXPECT_EQ(plan_command("echo 'a^b", true, false, 1).segments, (Segments{"echo 'a^b"}));
+    EXPECT_EQ(plan_command("echo 'a^b", {.pause = true}, 1).segments, (Segments{"echo 'a^b"}));
 }
 
 TEST(PlanCommand, a_quoted_name_with_carets_stays_one_command_after_expansion)
@@ -53,7 +53,7 @@ TEST(PlanCommand, a_quoted_name_with_carets_stays_one_command_after_expansion)
     context.current_dir = "C:\\";
     std::string text;
     ASSERT_TRUE(expand_template("cat <F2>^echo done", context, MacroForm::shell_text, text));
-    EXPECT_EQ(plan_command(text, true, true, 1).segments,
+    EXPECT_EQ(plan_command(text, {.pause = true, .swap = true}, 1).segments,
               (Segments{"cat 'x^touch HACKED^y.TXT'", "echo done"}));
 }
 
@@ -76,7 +76,7 @@ TEST(PlanCommand, slash_minus_and_slash_plus_are_taken_off_and_decide_the_swap_r
         {"/ mem", true, 1, true, "/ mem"},
     };
     for (const auto& c : cases) {
-        const CommandPlan plan = plan_command(c.text, true, c.swap, c.swap_mode);
+        const CommandPlan plan = plan_command(c.text, {.pause = true, .swap = c.swap}, c.swap_mode);
         EXPECT_EQ(plan.swap, c.planned_swap) << c.text;
         EXPECT_EQ(plan.segments.front(), c.first) << c.text;
     }

@@ -26,9 +26,9 @@ TEST_F(RunCommand, segments_run_in_order_in_the_current_directory_then_the_progr
     drives.dir.mkdir("C/WORK");
     ASSERT_EQ(dos::change_directory("C:\\WORK"), dos::Error::none);
     shell.current_dir = "C:\\WORK";
-    shell.panel_page = 4;
+    shell.panel_page = PanelPage::status;
     ui::mouse_move(3, 7);
-    int page_while_running = 0;
+    PanelPage page_while_running = PanelPage::status;
     bool suspended_at_pause = false;
     display.call([&] {
         page_while_running = shell.panel_page;
@@ -36,15 +36,15 @@ TEST_F(RunCommand, segments_run_in_order_in_the_current_directory_then_the_progr
     });
     display.key(ui::key::of_char('x'));
 
-    run_command("echo one > log^echo two >> log ", true, true, true);
+    run_command("echo one > log^echo two >> log ", {.clear_screen = true, .pause = true, .swap = true});
 
     EXPECT_EQ(drives.dir.read("C/WORK/log"), "one\ntwo\n");
     const std::string& out = display.suspended_output();
     ASSERT_GE(out.size(), 21u);
     EXPECT_EQ(out.substr(out.size() - 21), "\r\n** Press any key **");
     EXPECT_TRUE(suspended_at_pause);
-    EXPECT_EQ(page_while_running, 5);
-    EXPECT_EQ(shell.panel_page, 4);
+    EXPECT_EQ(page_while_running, PanelPage::letter_keys);
+    EXPECT_EQ(shell.panel_page, PanelPage::status);
     EXPECT_FALSE(display.suspended());
     EXPECT_FALSE(ui::key_ready());
     EXPECT_FALSE(ui::cursor_visible());
@@ -55,7 +55,7 @@ TEST_F(RunCommand, segments_run_in_order_in_the_current_directory_then_the_progr
 TEST_F(RunCommand, a_trailing_caret_returns_without_the_pause)
 {
     use_real_shell();
-    run_command("echo one > log^", true, true, true);
+    run_command("echo one > log^", {.clear_screen = true, .pause = true, .swap = true});
     EXPECT_EQ(drives.dir.read("C/log"), "one\n");
     EXPECT_EQ(display.suspended_output().find("Press any key"), std::string::npos);
 }
@@ -63,7 +63,7 @@ TEST_F(RunCommand, a_trailing_caret_returns_without_the_pause)
 TEST_F(RunCommand, only_carets_separate_and_blank_segments_run_nothing)
 {
     const std::string calls = use_recording_interpreter();
-    run_command("  /-  ls ~ one^^  ^cd ~/x^", true, true, true);
+    run_command("  /-  ls ~ one^^  ^cd ~/x^", {.clear_screen = true, .pause = true, .swap = true});
     EXPECT_EQ(drives.dir.read("calls"), "-c|ls ~ one\n-c|cd ~/x\n");
 }
 
@@ -72,10 +72,10 @@ TEST_F(RunCommand, the_main_window_is_cleared_only_when_asked)
     use_recording_interpreter();
     ui::print_at(0, 0, config.color_files, "title");
     ui::print_at(5, 0, config.color_files, "entry line");
-    run_command("x", false, false, false);
+    run_command("x", {});
     EXPECT_EQ(row_text(0, 0, 5), "     ");
     EXPECT_EQ(row_text(5, 0, 10), "entry line");
-    run_command("x", true, false, false);
+    run_command("x", {.clear_screen = true});
     EXPECT_EQ(row_text(5, 0, 10), "          ");
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 using namespace koz::test;
 
-const uint16_t key_space = 0x3920, key_copy = 0x2E43, key_f10 = 0x4400, key_alt_a = 0x1E00;
+const uint16_t key_space = 0x3920, key_f10 = 0x4400;
 
 class Marking : public ::testing::Test {
 protected:
@@ -25,7 +25,7 @@ protected:
 
 TEST_F(Marking, toggling_marks_with_the_glyph_and_counts)
 {
-    set_mark(0, 2);
+    set_mark(0, MarkHow::toggle);
     set_mark(1, MarkHow::toggle);
     EXPECT_TRUE(file_list[0].marked);
     EXPECT_EQ(mark_of(0), char(mark_glyph));
@@ -37,10 +37,10 @@ TEST_F(Marking, toggling_marks_with_the_glyph_and_counts)
 
 TEST_F(Marking, toggling_again_unmarks_restores_the_dot_and_remembers)
 {
-    set_mark(0, 2);
-    set_mark(1, 2);
-    set_mark(0, 2);
-    set_mark(1, 3);
+    set_mark(0, MarkHow::toggle);
+    set_mark(1, MarkHow::toggle);
+    set_mark(0, MarkHow::toggle);
+    set_mark(1, MarkHow::unmark);
     EXPECT_FALSE(file_list[0].marked);
     EXPECT_EQ(mark_of(0), '.');
     EXPECT_EQ(mark_of(1), ' ');  // no extension
@@ -53,61 +53,58 @@ TEST_F(Marking, toggling_again_unmarks_restores_the_dot_and_remembers)
 
 TEST_F(Marking, marking_for_the_command_only_leaves_no_glyph_and_no_trace)
 {
-    set_mark(4, 1);
+    set_mark(4, MarkHow::for_command);
     EXPECT_TRUE(file_list[4].marked);
     EXPECT_EQ(mark_of(4), '.');
     EXPECT_EQ(shell.marked_count, 1);
     EXPECT_EQ(shell.marked_bytes, 3);
-    set_mark(4, 3);
+    set_mark(4, MarkHow::unmark);
     EXPECT_FALSE(file_list[4].marked);
     EXPECT_EQ(shell.marked_count, 0);
     EXPECT_TRUE(remembered_marks.empty());
 }
 
-TEST_F(Marking, directories_and_the_label_are_marked_only_for_rename_attributes_and_delete)
+TEST_F(Marking, directories_and_the_label_are_marked_only_when_the_caller_allows_them)
 {
-    struct KeyCase {
-        uint16_t key;
-        bool allowed;
-    };
-    const KeyCase keys[] = {{0x1352, true}, {0x1372, true},  {0x1E41, true},   {0x1E61, true},
-                            {0x2044, true}, {0x2064, true},  {key_space, false}, {key_copy, false},
-                            {key_f10, false}, {key_alt_a, false}};
-    for (const KeyCase& k : keys) {
-        for (int how = 1; how <= 2; ++how) {
+    for (Markable markable : {Markable::files, Markable::all_entries}) {
+        const bool allowed = markable == Markable::all_entries;
+        for (MarkHow how : {MarkHow::for_command, MarkHow::toggle}) {
             SetUp();
-            shell.last_key = k.key;
-            set_mark(2, how);
-            set_mark(3, how);
-            EXPECT_EQ(file_list[2].marked, k.allowed) << std::hex << k.key << " how " << how;
-            EXPECT_EQ(file_list[3].marked, k.allowed) << std::hex << k.key << " how " << how;
-            EXPECT_EQ(shell.marked_count, k.allowed ? 2 : 0) << std::hex << k.key;
+            set_mark(2, how, markable);
+            set_mark(3, how, markable);
+            EXPECT_EQ(file_list[2].marked, allowed) << int(how);
+            EXPECT_EQ(file_list[3].marked, allowed) << int(how);
+            EXPECT_EQ(shell.marked_count, allowed ? 2 : 0) << int(how);
         }
     }
+    // The key being dispatched no longer decides.
+    SetUp();
+    shell.last_key = 0x1352;  // R
+    set_mark(2, MarkHow::toggle);
+    EXPECT_FALSE(file_list[2].marked);
 }
 
 TEST_F(Marking, bad_indices_and_repeated_marks_change_nothing)
 {
-    set_mark(-1, 2);
-    set_mark(6, 2);
-    set_mark(1000, 2);
+    set_mark(-1, MarkHow::toggle);
+    set_mark(6, MarkHow::toggle);
+    set_mark(1000, MarkHow::toggle);
     shell.last = 3;
-    set_mark(4, 2);  // beyond last
-    set_mark(0, 3);  // unmarking an unmarked entry
-    set_mark(0, 7);
+    set_mark(4, MarkHow::toggle);  // beyond last
+    set_mark(0, MarkHow::unmark);  // unmarking an unmarked entry
     EXPECT_EQ(shell.marked_count, 0);
-    set_mark(0, 1);
-    set_mark(0, 1);  // marked already
+    set_mark(0, MarkHow::for_command);
+    set_mark(0, MarkHow::for_command);  // marked already
     EXPECT_EQ(shell.marked_count, 1);
     EXPECT_EQ(shell.marked_bytes, 100);
 }
 
 TEST_F(Marking, marking_all_twice_like_f10_toggles_the_files_only)
 {
-    set_mark(0, 2);
-    set_mark(5, 2);
+    set_mark(0, MarkHow::toggle);
+    set_mark(5, MarkHow::toggle);
     shell.last_key = key_f10;
-    for (int i = 0; i <= shell.last; ++i) set_mark(i, 2);
+    for (int i = 0; i <= shell.last; ++i) set_mark(i, MarkHow::toggle);
     EXPECT_FALSE(file_list[0].marked);
     EXPECT_TRUE(file_list[1].marked);
     EXPECT_FALSE(file_list[2].marked);
@@ -122,7 +119,7 @@ TEST_F(Marking, marking_all_twice_like_f10_toggles_the_files_only)
 TEST_F(Marking, a_remembered_entry_toggles_to_the_mark_glyph)
 {
     file_list[0].display[mark_position] = char(remembered_glyph);
-    set_mark(0, 2);
+    set_mark(0, MarkHow::toggle);
     EXPECT_EQ(mark_of(0), char(mark_glyph));
     EXPECT_EQ(shell.marked_count, 1);
 }
@@ -132,18 +129,18 @@ TEST_F(Marking, at_most_1499_marks_are_remembered)
     std::vector<FileEntry> many;
     for (int i = 0; i < max_entries; ++i) many.push_back(make_entry("F" + std::to_string(i), archive, 1));
     use_list(std::move(many));
-    for (int i = 0; i <= shell.last; ++i) set_mark(i, 2);
-    for (int i = 0; i <= shell.last; ++i) set_mark(i, 3);
-    for (int i = 0; i <= shell.last; ++i) set_mark(i, 2);
-    for (int i = 0; i <= shell.last; ++i) set_mark(i, 3);
+    for (int i = 0; i <= shell.last; ++i) set_mark(i, MarkHow::toggle);
+    for (int i = 0; i <= shell.last; ++i) set_mark(i, MarkHow::unmark);
+    for (int i = 0; i <= shell.last; ++i) set_mark(i, MarkHow::toggle);
+    for (int i = 0; i <= shell.last; ++i) set_mark(i, MarkHow::unmark);
     EXPECT_EQ(remembered_marks.size(), size_t(max_entries));
     EXPECT_EQ(shell.marked_count, 0);
 }
 
 TEST_F(Marking, forgetting_empties_the_marks_and_the_temporary_mark)
 {
-    set_mark(0, 2);
-    set_mark(0, 3);
+    set_mark(0, MarkHow::toggle);
+    set_mark(0, MarkHow::unmark);
     shell.temp_mark = true;
     forget_remembered_marks();
     EXPECT_TRUE(remembered_marks.empty());

@@ -120,12 +120,12 @@ TEST_F(ReadDirectory, resets_the_counters_and_the_mode)
     write("A.TXT", 7);
     read_directory();
     shell.last_key = 0x3920;
-    set_mark(1, 2);
-    shell.mode_letter = 'M';
+    set_mark(1, MarkHow::toggle);
+    shell.mode_letter = ModeLetter::multi_file;
     read_directory();
     EXPECT_EQ(shell.marked_count, 0);
     EXPECT_EQ(shell.marked_bytes, 0);
-    EXPECT_EQ(shell.mode_letter, 'S');
+    EXPECT_EQ(shell.mode_letter, ModeLetter::single_file);
     EXPECT_EQ(shell.listed_bytes, 7);
     for (const FileEntry& entry : file_list) EXPECT_FALSE(entry.marked);
 }
@@ -141,13 +141,13 @@ TEST_F(ReadDirectory, shows_the_remembered_glyph_on_the_entries_a_command_proces
     shell.last_key = 0x2E43;  // C: the user marked three, the command unmarks each
     for (const char* name : {"ONE.TXT", "TWO.TXT", "verylongname1.txt"}) {
         int index = int(find(name) - file_list.data());
-        set_mark(index, 2);
-        set_mark(index, 3);
+        set_mark(index, MarkHow::toggle);
+        set_mark(index, MarkHow::unmark);
     }
     // THREE.TXT was marked for the command only: no trace.
     int three = int(find("THREE.TXT") - file_list.data());
-    set_mark(three, 1);
-    set_mark(three, 3);
+    set_mark(three, MarkHow::for_command);
+    set_mark(three, MarkHow::unmark);
     ASSERT_EQ(remembered_marks.size(), 3u);
 
     read_directory();

@@ -219,8 +219,8 @@ TEST_F(ShellScreen, walk_over_marked_entries_visits_them_in_order_and_remembers_
 {
     list_of({{"A.TXT", 0x20}, {"B.TXT", 0x20}, {"C.TXT", 0x20}, {"D.TXT", 0x20}});
     shell.last_key = 0x2E63;  // c
-    set_mark(3, 2);
-    set_mark(1, 2);
+    set_mark(3, MarkHow::toggle);
+    set_mark(1, MarkHow::toggle);
     shell.cursor = 2;
     std::vector<int> seen;
     std::vector<int> cursors;
@@ -232,7 +232,7 @@ TEST_F(ShellScreen, walk_over_marked_entries_visits_them_in_order_and_remembers_
     EXPECT_EQ(cursors, (std::vector<int>{1, 3}));
     EXPECT_EQ(shell.cursor, 2);
     EXPECT_EQ(shell.marked_count, 0);
-    EXPECT_EQ(shell.mode_letter, 'S');
+    EXPECT_EQ(shell.mode_letter, ModeLetter::single_file);
     EXPECT_EQ(remembered_marks.size(), 2u);
 }
 
@@ -253,11 +253,11 @@ TEST_F(ShellScreen, walk_on_a_directory_does_nothing_for_copy_but_takes_it_for_r
     list_of({{"SUB", 0x10}, {"B.TXT", 0x20}});
     shell.cursor = 0;
     std::vector<int> seen;
-    shell.last_key = 0x2E63;  // c: directories are refused
+    // c: directories are refused
     for_each_marked([&](int index) { seen.push_back(index); });
     EXPECT_TRUE(seen.empty());
-    shell.last_key = 0x1372;  // r: directories are taken
-    for_each_marked([&](int index) { seen.push_back(index); });
+    // r: directories are taken
+    for_each_marked([&](int index) { seen.push_back(index); }, {.markable = Markable::all_entries});
     EXPECT_EQ(seen, (std::vector<int>{0}));
 }
 
