@@ -93,6 +93,7 @@ uint16_t translate_event(const Event& e)
         return e.code;
     case Event::Kind::mouse_move:
         s.mouse = {e.row, e.col};
+        s.mouse_reported = true;
         return 0;
     case Event::Kind::resize:
         screen_resized();
@@ -101,6 +102,7 @@ uint16_t translate_event(const Event& e)
         break;
     }
     s.mouse = {e.row, e.col};
+    s.mouse_reported = true;
     uint16_t code = e.code;
     int button = button_of(code);
     if (button < 0) return code;  // the wheel
@@ -275,7 +277,7 @@ void hotkey_remove(uint16_t code)
 
 // ---- mouse --------------------------------------------------------------
 
-bool mouse_present() { return state().initialised; }
+bool mouse_present() { return state().initialised && state().mouse_reported; }
 MousePosition mouse_position() { return state().mouse; }
 bool mouse_left_held() { return state().left_held; }
 void mouse_move(int row, int col) { state().mouse = {row, col}; }

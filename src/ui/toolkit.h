@@ -176,6 +176,8 @@ void hotkey_remove(uint16_t key);
 
 enum class PointerKind { graphic, block, windows };
 struct MousePosition { int row = 0; int col = 0; };
+// True once the display has reported a mouse event (a terminal does not tell
+// beforehand whether it reports them).
 bool mouse_present();
 MousePosition mouse_position();          // last known, screen coordinates
 bool mouse_left_held();

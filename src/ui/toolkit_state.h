@@ -80,6 +80,7 @@ struct State {
     std::map<uint16_t, HotKey> hotkeys;
 
     MousePosition mouse;
+    bool mouse_reported = false;  // the display has sent a mouse event since init
     bool left_held = false, right_held = false, middle_held = false;
     struct LastPress {
         uint64_t ms = 0;
