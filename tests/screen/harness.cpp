@@ -45,6 +45,11 @@ Scenario::Scenario(int rows, int cols, std::string_view letters, std::string_vie
     setenv("PATH", path.c_str(), 1);
 }
 
+void Scenario::write_config(const ConfigImage& image) const
+{
+    drives.dir.write("home/.config/koz/KOZ.CNF", std::string_view(reinterpret_cast<const char*>(&image), sizeof image));
+}
+
 std::string Scenario::on(char drive, std::string_view name) const { return drives.root(drive) + "/" + std::string(name); }
 
 int Scenario::run()

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/config_image.h"
 #include "support/temp_drive.h"
 #include "ui/keys.h"
 #include "ui/memory/memory_backend.h"
@@ -30,6 +31,8 @@ public:
     ui::MemoryBackend screen;
     std::string out;  // what the program wrote on standard output
 
+    // Writes KOZ.CNF where the program finds it, with these settings.
+    void write_config(const ConfigImage& image) const;
     // Host path of a name on drive C (or another drive) for fixtures.
     std::string on(char drive, std::string_view name) const;
     // Shown screen: one row as text, and single cells.
