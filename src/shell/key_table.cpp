@@ -1,11 +1,13 @@
 // The key table of the file selection screen: key codes, help category, and
 // what the loop does before the command (remember the directory, remember the
 // current name, run the idle routine in its dialogs).
+#include "calc/calculator.h"
 #include "exec/bindings.h"
 #include "exec/command_line.h"
 #include "exec/user_macros.h"
 #include "shell/main_loop.h"
 #include "state/help_categories.h"
+#include "sysinfo/info_screen.h"
 #include "ui/keys.h"
 
 namespace koz {
@@ -43,6 +45,8 @@ constexpr KeyCommand key_table[] = {
     {{key('P'), key('p')},                                    help::print,          Dir::yes,   false, false, print_key},
     {{key('Y'), key('y')},                                    help::user_macros,    Dir::yes,   true,  true,  user_macro_dialog},
     {{key('O'), key('o')},                                    help::command_line,   Dir::yes,   false, false, command_prompt},
+    {{key('I'), key('i')},                                    help::information,    Dir::no,    false, true,  info_key},
+    {{key('J'), key('j')},                                    help::calculator,     Dir::no,    false, true,  calc_key},
     {{k::home, k::grey_home},                                 help::file_selection, Dir::no,    false, false, cursor_home},
     {{k::up, k::grey_up},                                     help::file_selection, Dir::no,    false, false, cursor_up},
     {{k::pgup, k::grey_pgup},                                 help::file_selection, Dir::no,    false, false, page_up},
