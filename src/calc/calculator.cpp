@@ -8,7 +8,7 @@
 #include "calc/keypad.h"
 #include "calc/operators.h"
 #include "calc/tape.h"
-#include "dos/process.h"
+#include "state/state.h"
 #include "ui/form.h"
 #include "ui/keys.h"
 #include "ui/toolkit.h"
@@ -105,7 +105,7 @@ uint16_t other_key(uint16_t key)
 {
     ui::beep();
     ui::shutdown();
-    dos::exit_process(0);
+    exit_program(ExitCode::done);
 }
 
 }  // namespace
