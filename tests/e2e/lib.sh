@@ -167,6 +167,26 @@ e2e_row() {
     e2e_screen | sed -n "$(($1 + 1))p"
 }
 
+# e2e_cells ROW COL LENGTH: LENGTH characters of row ROW from column COL
+# (0-based). Characters, not bytes, under a UTF-8 LC_ALL (export
+# LC_ALL=C.UTF-8 in the script).
+e2e_cells() {
+    local line pad
+    line=$(e2e_row "$1")
+    printf -v pad '%*s' 300 ''  # capture-pane drops the blanks at the end of a row
+    line="$line$pad"
+    printf '%s' "${line:$2:$3}"
+}
+
+# e2e_cells_are ROW COL TEXT: the cells from ROW, COL read TEXT.
+e2e_cells_are() { [ "$(e2e_cells "$1" "$2" "${#3}")" = "$3" ]; }
+
+# e2e_wait_cells ROW COL TEXT: waits until they do.
+e2e_wait_cells() {
+    e2e_poll 10 e2e_cells_are "$1" "$2" "$3" ||
+        e2e_fail "row $1 column $2 is not \"$3\": \"$(e2e_cells "$1" "$2" "${#3}")\""
+}
+
 # e2e_fail MESSAGE: prints the message and the screen, ends the test with 1.
 e2e_fail() {
     echo "FAIL: $*" >&2

@@ -12,21 +12,9 @@ base_env=(-e "KOZDRIVES=C=$root" -e "HOME=$home" -e "XDG_CONFIG_HOME=$home/.conf
     -e "COMSPEC=/bin/sh" -e "TEMP=$E2E_DIR/tmp")
 
 export LC_ALL=C.UTF-8  # cells are characters, not bytes
-# cells ROW COL LENGTH: LENGTH characters of row ROW from column COL (0-based).
-cells() {
-    local line pad
-    line=$(e2e_row "$1")
-    printf -v pad '%*s' 300 ''  # capture-pane drops the blanks at the end of a row
-    line="$line$pad"
-    printf '%s' "${line:$2:$3}"
-}
-cells_are() { [ "$(cells "$1" "$2" "${#3}")" = "$3" ]; }
-wait_cells() {
-    e2e_poll 10 cells_are "$1" "$2" "$3" || e2e_fail "row $1 column $2 is not \"$3\": \"$(cells "$1" "$2" "${#3}")\""
-}
 # The tape's shown row N (screen row 6 + N, from column 27) and the display.
-wait_tape() { wait_cells $((6 + $1)) 27 "$2"; }
-wait_display() { wait_cells 7 43 "$1"; }
+wait_tape() { e2e_wait_cells $((6 + $1)) 27 "$2"; }
+wait_display() { e2e_wait_cells 7 43 "$1"; }
 # click ROW COL: a left click on a screen cell (0-based), as SGR reports.
 click() { e2e_send_raw "\\033[<0;$(($2 + 1));$(($1 + 1))M\\033[<0;$(($2 + 1));$(($1 + 1))m"; }
 # The button of keypad row R, column C.
@@ -36,9 +24,9 @@ e2e_start -x 80 -y 24 "${base_env[@]}" "$KOZ"
 e2e_wait_for "Files/Bytes"
 e2e_send_keys j
 e2e_wait_for "Calculator"
-wait_cells 5 26 "╔══Results═══╗╔═══Calculator════╗"
-wait_cells 10 41 "║ 1  2  3  4  5 ║"
-wait_cells 16 41 "║ (  )  .  C  = ║"
+e2e_wait_cells 5 26 "╔══Results═══╗╔═══Calculator════╗"
+e2e_wait_cells 10 41 "║ 1  2  3  4  5 ║"
+e2e_wait_cells 16 41 "║ (  )  .  C  = ║"
 # Window 0x71: blue on light grey; buttons 0x1F: bright white on blue.
 e2e_expect "$(e2e_style 6 30)" "34 47 -" "the tape's colour"
 e2e_expect "$(e2e_style 10 43)" "97 44 -" "a button's colour"
@@ -73,15 +61,15 @@ wait_display "       0.00"
 # Esc: the file screen comes back as it was.
 e2e_send_keys Escape
 e2e_wait_gone "Calculator"
-wait_cells 5 21 "│"
+e2e_wait_cells 5 21 "│"
 
 # The information screen: the mouse has been reported, the memory is this host's.
 e2e_send_keys i
 e2e_wait_for "KOZ v 5.42"
-wait_cells 10 8 "√ Mouse  GRA"
-wait_cells 2 23 "√ MEM  "
+e2e_wait_cells 10 8 "√ Mouse  GRA"
+e2e_wait_cells 2 23 "√ MEM  "
 total_kb=$(awk '/^MemTotal:/ { print $2 }' /proc/meminfo)
-mem=$(cells 2 30 5)
+mem=$(e2e_cells 2 30 5)
 case $mem in
     *K) e2e_expect "$((${mem%K}))" "$total_kb" "MEM in K" ;;
     *M) e2e_expect "$((${mem%M}))" "$((total_kb / 1024))" "MEM in M" ;;

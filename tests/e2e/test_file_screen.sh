@@ -18,21 +18,7 @@ base_env=(-e "KOZDRIVES=C=$root" -e "HOME=$home" -e "XDG_CONFIG_HOME=$home/.conf
     -e "COMSPEC=/bin/sh" -e "TEMP=$E2E_DIR/tmp" -e "TZ=UTC")
 
 export LC_ALL=C.UTF-8  # cells are characters, not bytes
-# cells ROW COL LENGTH: LENGTH characters of row ROW from column COL (0-based).
-cells() {
-    local line pad
-    line=$(e2e_row "$1")
-    printf -v pad '%*s' 300 ''  # capture-pane drops the blanks at the end of a row
-    line="$line$pad"
-    printf '%s' "${line:$2:$3}"
-}
-# cells_are ROW COL TEXT: the cells from ROW, COL read TEXT.
-cells_are() { [ "$(cells "$1" "$2" "${#3}")" = "$3" ]; }
-# wait_cells ROW COL TEXT: waits until they do.
-wait_cells() {
-    e2e_poll 10 cells_are "$1" "$2" "$3" || e2e_fail "row $1 column $2 is not \"$3\": \"$(cells "$1" "$2" "${#3}")\""
-}
-wait_row() { wait_cells "$1" 0 "$2"; }
+wait_row() { e2e_wait_cells "$1" 0 "$2"; }
 # wait_style ROW COL STYLE: waits until the cell shows STYLE.
 style_is() { [ "$(e2e_style "$1" "$2")" = "$3" ]; }
 wait_style() {
@@ -43,16 +29,16 @@ e2e_start "${base_env[@]}" "$KOZ" 'C:\WORK'
 e2e_wait_for "Files/Bytes"
 # ".", "..", AAA, SUB, then the files by extension (.hidden has none).
 wait_row 0 'C:\WORK '
-wait_cells 0 76 "*.* "
+e2e_wait_cells 0 76 "*.* "
 wait_row 2 ".               <DIR>│"
 wait_row 4 "AAA             <DIR>│"
 wait_row 5 "SUB             <DIR>│"
 wait_row 6 ".hidden             7│"
 wait_row 7 "CONFIG  .SYS  999.999│"
 wait_row 8 "ALPHA   .TXT    1.234│"
-wait_cells 3 66 "             7"
-wait_cells 15 66 "    SingleFile"
-wait_cells 23 0 "Date "
+e2e_wait_cells 3 66 "             7"
+e2e_wait_cells 15 66 "    SingleFile"
+e2e_wait_cells 23 0 "Date "
 # Colours: the bar (Pointer 0x5F: bright white on magenta), a directory (Dirs 3:
 # cyan), the dot-file (Hidden 4: DOS red is the terminal's red), a file (7),
 # the lines (2: green), the panel (0x2A and 0x2F).
@@ -66,7 +52,7 @@ e2e_expect "$(e2e_style 3 79)" "97 42 -" "a panel value"
 
 # End: the status row shows the last entry's details.
 e2e_send_keys End
-wait_cells 23 0 "Date 31-12-1993   Time 17:35:18  Attr  ·····A    Type DATA   "
+e2e_wait_cells 23 0 "Date 31-12-1993   Time 17:35:18  Attr  ·····A    Type DATA   "
 wait_style 8 3 "97 45 -" "the bar on the last entry"
 
 # Enter on SUB goes into it; Esc comes back with the cursor on SUB.
@@ -103,13 +89,13 @@ e2e_expect "$(e2e_style 2 3)" "36 40 -" "the first entry (a directory) after the
 
 # A bigger window: everything is drawn again at the new size.
 e2e_resize 100 30
-wait_cells 0 96 "*.*"
-wait_cells 2 86 "Attr   B/W    "  # the click on the list turned the panel to the letters
-wait_cells 28 0 "Date "
+e2e_wait_cells 0 96 "*.*"
+e2e_wait_cells 2 86 "Attr   B/W    "  # the click on the list turned the panel to the letters
+e2e_wait_cells 28 0 "Date "
 wait_row 8 "ALPHA   .TXT    1.234│"
 e2e_resize 80 24
-wait_cells 22 0 "Date "
-wait_cells 2 66 "Attr   B/W    "
+e2e_wait_cells 22 0 "Date "
+e2e_wait_cells 2 66 "Attr   B/W    "
 
 e2e_send_keys q Y
 e2e_expect "$(e2e_wait_exit)" 0 "exit status"

@@ -18,7 +18,6 @@ constexpr int display_row = 7, display_col = 43;
 int button_row(int r) { return 10 + 2 * r; }
 int button_col(int c) { return 43 + 3 * c; }
 
-const Shown& shot(const Scenario& s, size_t i) { return s.screen.snapshots().at(i); }
 std::string tape(const Shown& shown, int shown_row) { return shown.text(tape_row + shown_row, tape_col, 12); }
 std::string display(const Shown& shown) { return shown.text(display_row, display_col, 11); }
 
@@ -31,7 +30,7 @@ TEST(calculator, j_opens_the_tape_beside_the_calculator)
     s.screen.snapshot();
     EXPECT_EQ(s.run(), -1);
 
-    const Shown& open = shot(s, 0);
+    const Shown& open = s.shot(0);
     const char* rows[] = {
         "\xC9\xCD\xCDResults\xCD\xCD\xCD\xBB\xC9\xCD\xCD\xCD""Calculator\xCD\xCD\xCD\xCD\xBB",
         "\xBA            \xBA\xBA\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB\xBA",
@@ -62,7 +61,7 @@ TEST(calculator, j_opens_the_tape_beside_the_calculator)
     EXPECT_EQ(open.cursor.col, display_col);
 
     // Esc: the file screen as it was, the cursor hidden again.
-    const Shown& closed = shot(s, 1);
+    const Shown& closed = s.shot(1);
     EXPECT_NE(closed.at(5, 26).ch, 0xC9);
     EXPECT_EQ(closed.text(4, 21, 1), "\xB3");
     EXPECT_FALSE(closed.cursor.visible);
@@ -80,8 +79,8 @@ TEST(calculator, typed_sums_go_on_the_tape_and_the_result_into_the_display)
     s.screen.snapshot();
     EXPECT_EQ(s.run(), -1);
 
-    EXPECT_EQ(display(shot(s, 0)), "      12.5 ") << s.dump();
-    const Shown& sum = shot(s, 1);
+    EXPECT_EQ(display(s.shot(0)), "      12.5 ") << s.dump();
+    const Shown& sum = s.shot(1);
     EXPECT_EQ(tape(sum, 0), "     12.50 +");
     EXPECT_EQ(tape(sum, 1), "      3.00  ");
     EXPECT_EQ(tape(sum, 2), "----------  ");
@@ -91,7 +90,7 @@ TEST(calculator, typed_sums_go_on_the_tape_and_the_result_into_the_display)
     EXPECT_EQ(sum.at(button_row(3), button_col(4)).attr, 0x4F);
     EXPECT_EQ(sum.at(button_row(2), button_col(0)).attr, 0x1F);
     // The result goes on into the next calculation.
-    const Shown& more = shot(s, 2);
+    const Shown& more = s.shot(2);
     EXPECT_EQ(tape(more, 4), "     15.50 *");
     EXPECT_EQ(tape(more, 5), "      2.00 +");
     EXPECT_EQ(display(more), "      31.00");
@@ -112,14 +111,14 @@ TEST(calculator, clicked_buttons_act_like_typed_ones)
     s.screen.snapshot();
     EXPECT_EQ(s.run(), -1);
 
-    const Shown& sum = shot(s, 0);
+    const Shown& sum = s.shot(0);
     EXPECT_EQ(tape(sum, 0), "      7.00 +") << s.dump();
     EXPECT_EQ(tape(sum, 1), "      2.00  ");
     EXPECT_EQ(tape(sum, 3), "      9.00 =");
     EXPECT_EQ(display(sum), "       9.00");
     EXPECT_EQ(s.screen.bells, 0);
     // Home put the cursor before 12, so 3 went in front of it.
-    EXPECT_EQ(tape(shot(s, 1), 4), "    312.00 +");
+    EXPECT_EQ(tape(s.shot(1), 4), "    312.00 +");
 }
 
 TEST(calculator, the_81st_tape_line_clears_the_tape_and_goes_to_its_first_row)
@@ -133,8 +132,8 @@ TEST(calculator, the_81st_tape_line_clears_the_tape_and_goes_to_its_first_row)
     EXPECT_EQ(s.run(), -1);
 
     // Full: the last 13 of 80 lines, the 80th at the bottom.
-    EXPECT_EQ(tape(shot(s, 0), 12), "      1.00 +") << s.dump();
-    const Shown& cleared = shot(s, 1);
+    EXPECT_EQ(tape(s.shot(0), 12), "      1.00 +") << s.dump();
+    const Shown& cleared = s.shot(1);
     EXPECT_EQ(tape(cleared, 0), "      5.00 +");
     for (int r = 1; r < 13; ++r) EXPECT_EQ(tape(cleared, r), std::string(12, ' ')) << r;
 }
@@ -158,14 +157,14 @@ TEST(calculator, the_tape_keys_scroll_it_and_pgdn_stops_at_the_last_13_lines)
     s.screen.snapshot();  // 5: one back
     EXPECT_EQ(s.run(), -1);
 
-    EXPECT_EQ(tape(shot(s, 0), 12), "     20.00 +") << s.dump();
-    EXPECT_EQ(tape(shot(s, 1), 0), "      1.00 +");
-    EXPECT_EQ(tape(shot(s, 2), 0), "      2.00 +");
+    EXPECT_EQ(tape(s.shot(0), 12), "     20.00 +") << s.dump();
+    EXPECT_EQ(tape(s.shot(1), 0), "      1.00 +");
+    EXPECT_EQ(tape(s.shot(2), 0), "      2.00 +");
     for (size_t i : {3u, 4u}) {
-        EXPECT_EQ(tape(shot(s, i), 0), "      8.00 +") << i;
-        EXPECT_EQ(tape(shot(s, i), 12), "     20.00 +") << i;
+        EXPECT_EQ(tape(s.shot(i), 0), "      8.00 +") << i;
+        EXPECT_EQ(tape(s.shot(i), 12), "     20.00 +") << i;
     }
-    EXPECT_EQ(tape(shot(s, 5), 0), "      7.00 +");
+    EXPECT_EQ(tape(s.shot(5), 0), "      7.00 +");
     EXPECT_EQ(s.screen.bells, 0);
 }
 
@@ -179,7 +178,7 @@ TEST(calculator, keys_that_are_not_buttons_editing_or_tape_keys_beep)
     EXPECT_EQ(s.run(), -1);
     EXPECT_EQ(s.screen.bells, 3);
     // Still open: the right button does not close it.
-    EXPECT_EQ(shot(s, 0).text(5, 44, 10), "Calculator") << s.dump();
+    EXPECT_EQ(s.shot(0).text(5, 44, 10), "Calculator") << s.dump();
 }
 
 TEST(calculator, every_opening_starts_a_fresh_tape)
@@ -190,8 +189,8 @@ TEST(calculator, every_opening_starts_a_fresh_tape)
     s.screen.keys("j");
     s.screen.snapshot();
     EXPECT_EQ(s.run(), -1);
-    EXPECT_EQ(tape(shot(s, 0), 0), std::string(12, ' ')) << s.dump();
-    EXPECT_EQ(display(shot(s, 0)), "           ");
+    EXPECT_EQ(tape(s.shot(0), 0), std::string(12, ' ')) << s.dump();
+    EXPECT_EQ(display(s.shot(0)), "           ");
 }
 
 TEST(calculator, a_dragged_calculator_takes_clicks_where_it_is_now)
@@ -206,8 +205,8 @@ TEST(calculator, a_dragged_calculator_takes_clicks_where_it_is_now)
     s.screen.keys("+");
     s.screen.snapshot();
     EXPECT_EQ(s.run(), -1);
-    EXPECT_EQ(shot(s, 0).text(3, 59, 10), "Calculator") << s.dump();
-    EXPECT_EQ(tape(shot(s, 0), 0), "      7.00 +");
+    EXPECT_EQ(s.shot(0).text(3, 59, 10), "Calculator") << s.dump();
+    EXPECT_EQ(tape(s.shot(0), 0), "      7.00 +");
 }
 
 }  // namespace

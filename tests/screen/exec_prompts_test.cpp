@@ -11,8 +11,6 @@ namespace {
 namespace key = ui::key;
 using Shown = ui::MemoryBackend::Screen;
 
-const Shown& shot(const Scenario& s, size_t i) { return s.screen.snapshots().at(i); }
-
 TEST(exec_prompts, y_shows_the_prompt_and_the_four_columns_of_macros)
 {
     Scenario s;
@@ -25,7 +23,7 @@ TEST(exec_prompts, y_shows_the_prompt_and_the_four_columns_of_macros)
     s.screen.snapshot();
     EXPECT_EQ(s.run(), -1);
 
-    const Shown& open = shot(s, 0);
+    const Shown& open = s.shot(0);
     EXPECT_EQ(open.text(3, 3, 59), "Enter the name of your macro NOW, or press <escape> .......") << s.dump();
     // Window at row 1, column 1: 17 rows by 69 columns, single border.
     EXPECT_EQ(open.at(1, 1).ch, 0xDA);
@@ -42,10 +40,10 @@ TEST(exec_prompts, y_shows_the_prompt_and_the_four_columns_of_macros)
     EXPECT_EQ(open.at(18, 10).attr, 0x08);
 
     // The typed name over the dots, upper case.
-    EXPECT_EQ(shot(s, 1).text(3, 55, 7), "UN.....");
+    EXPECT_EQ(s.shot(1).text(3, 55, 7), "UN.....");
     // Esc: the dialog is gone.
-    EXPECT_NE(shot(s, 2).text(3, 3, 20), "Enter the name of yo");
-    EXPECT_NE(shot(s, 2).at(1, 1).ch, 0xDA);
+    EXPECT_NE(s.shot(2).text(3, 3, 20), "Enter the name of yo");
+    EXPECT_NE(s.shot(2).at(1, 1).ch, 0xDA);
 }
 
 TEST(exec_prompts, o_types_placeholders_on_the_function_keys)
@@ -62,10 +60,10 @@ TEST(exec_prompts, o_types_placeholders_on_the_function_keys)
     EXPECT_EQ(s.run(), -1);
 
     // An empty field of 79 characters from column 0 on the title row.
-    EXPECT_EQ(shot(s, 0).row_text(0).substr(0, 79), std::string(79, ' ')) << s.dump();
-    EXPECT_EQ(shot(s, 1).text(0, 0, 25), "cat <F1><F2><F7><F8><F9> ");
+    EXPECT_EQ(s.shot(0).row_text(0).substr(0, 79), std::string(79, ' ')) << s.dump();
+    EXPECT_EQ(s.shot(1).text(0, 0, 25), "cat <F1><F2><F7><F8><F9> ");
     // Esc puts the title row back.
-    EXPECT_EQ(shot(s, 2).text(0, 0, 3), "C:\\");
+    EXPECT_EQ(s.shot(2).text(0, 0, 3), "C:\\");
 }
 
 TEST(exec_prompts, o_pages_through_the_lines_typed_before)
@@ -93,12 +91,12 @@ TEST(exec_prompts, o_pages_through_the_lines_typed_before)
     s.screen.key(key::esc);
     EXPECT_EQ(s.run(), -1);
 
-    EXPECT_EQ(shot(s, 0).text(0, 0, 12), "second line ") << s.dump();
-    EXPECT_EQ(shot(s, 1).text(0, 0, 12), "first line  ");
-    EXPECT_EQ(shot(s, 2).text(0, 0, 12), std::string(12, ' '));
-    EXPECT_EQ(shot(s, 3).text(0, 0, 12), "first line  ");
-    EXPECT_EQ(shot(s, 4).text(0, 0, 12), "second line ");
-    EXPECT_EQ(shot(s, 5).text(0, 0, 12), "second line ");
+    EXPECT_EQ(s.shot(0).text(0, 0, 12), "second line ") << s.dump();
+    EXPECT_EQ(s.shot(1).text(0, 0, 12), "first line  ");
+    EXPECT_EQ(s.shot(2).text(0, 0, 12), std::string(12, ' '));
+    EXPECT_EQ(s.shot(3).text(0, 0, 12), "first line  ");
+    EXPECT_EQ(s.shot(4).text(0, 0, 12), "second line ");
+    EXPECT_EQ(s.shot(5).text(0, 0, 12), "second line ");
 }
 
 }  // namespace

@@ -18,8 +18,7 @@ void write_config(Scenario& s, const std::string& binding)
     ConfigImage image;
     set_default_config(image);
     image.ext_command_bindings[0].set(binding);
-    s.drives.dir.write("home/.config/koz/KOZ.CNF",
-                       std::string_view(reinterpret_cast<const char*>(&image), config_image_size));
+    s.write_config(image);
 }
 
 TEST(exec_run, enter_on_a_bound_file_runs_it_pauses_and_shows_what_it_made)

@@ -35,6 +35,8 @@ public:
     void write_config(const ConfigImage& image) const;
     // Host path of a name on drive C (or another drive) for fixtures.
     std::string on(char drive, std::string_view name) const;
+    // The screen saved by the script's i-th snapshot().
+    const ui::MemoryBackend::Screen& shot(size_t i) const { return screen.snapshots().at(i); }
     // Shown screen: one row as text, and single cells.
     std::string row(int r) const { return screen.shown().row_text(r); }
     std::string text(int r, int c, int length) const { return screen.shown().text(r, c, length); }

@@ -15,7 +15,6 @@ namespace {
 namespace key = ui::key;
 using Shown = ui::MemoryBackend::Screen;
 
-const Shown& shot(const Scenario& s, size_t i) { return s.screen.snapshots().at(i); }
 // A line of the window at its default place (1, 6): left column from screen
 // column 8, right column from 23; inner row r is screen row 2 + r.
 std::string left(const Shown& shown, int r) { return shown.text(2 + r, 8, 12); }
@@ -30,7 +29,7 @@ TEST(info_screen, i_shows_the_host_in_the_window_of_slot_0)
     s.screen.snapshot();
     EXPECT_EQ(s.run(), -1);
 
-    const Shown& open = shot(s, 0);
+    const Shown& open = s.shot(0);
     // 16 rows by 31 columns from row 1, column 6, single border, Input colour.
     EXPECT_EQ(open.at(1, 6).ch, 0xDA) << s.dump();
     EXPECT_EQ(open.at(16, 36).ch, 0xD9);
@@ -47,7 +46,7 @@ TEST(info_screen, i_shows_the_host_in_the_window_of_slot_0)
     EXPECT_EQ(right(open, 2), "\xFB Swap   YES");
     EXPECT_EQ(right(open, 3), "\xFB UMB   ???K");
     EXPECT_EQ(right(open, 12), "  EMS     0K");
-    EXPECT_NE(shot(s, 1).at(1, 6).ch, 0xDA);
+    EXPECT_NE(s.shot(1).at(1, 6).ch, 0xDA);
 }
 
 TEST(info_screen, windir_gives_the_ms_windows_check)
@@ -57,8 +56,8 @@ TEST(info_screen, windir_gives_the_ms_windows_check)
     s.screen.keys("i");
     s.screen.snapshot();
     EXPECT_EQ(s.run(), -1);
-    EXPECT_EQ(left(shot(s, 0), 6), "\xFB MS-Windows") << s.dump();
-    EXPECT_EQ(left(shot(s, 0), 7), "  DesqV  N/A");
+    EXPECT_EQ(left(s.shot(0), 6), "\xFB MS-Windows") << s.dump();
+    EXPECT_EQ(left(s.shot(0), 7), "  DesqV  N/A");
 }
 
 TEST(info_screen, the_mouse_line_shows_the_pointer_type_and_the_swap_line_the_swap_mode)
@@ -81,8 +80,8 @@ TEST(info_screen, the_mouse_line_shows_the_pointer_type_and_the_swap_line_the_sw
         s.screen.keys("i");
         s.screen.snapshot();
         EXPECT_EQ(s.run(), -1);
-        EXPECT_EQ(left(shot(s, 0), 8), c.mouse) << c.pointer_type << "\n" << s.dump();
-        EXPECT_EQ(right(shot(s, 0), 2), c.swap) << c.swap_mode;
+        EXPECT_EQ(left(s.shot(0), 8), c.mouse) << c.pointer_type << "\n" << s.dump();
+        EXPECT_EQ(right(s.shot(0), 2), c.swap) << c.swap_mode;
     }
 }
 
@@ -100,11 +99,11 @@ TEST(info_screen, only_esc_and_the_right_button_close_it)
     s.screen.key(key::esc);
     s.screen.snapshot();  // 2: closed by Esc
     EXPECT_EQ(s.run(), -1);
-    EXPECT_EQ(left(shot(s, 0), 0), "  KOZ v 5.42") << s.dump();
-    EXPECT_NE(left(shot(s, 1), 0), "  KOZ v 5.42");
-    EXPECT_NE(left(shot(s, 2), 0), "  KOZ v 5.42");
+    EXPECT_EQ(left(s.shot(0), 0), "  KOZ v 5.42") << s.dump();
+    EXPECT_NE(left(s.shot(1), 0), "  KOZ v 5.42");
+    EXPECT_NE(left(s.shot(2), 0), "  KOZ v 5.42");
     // Nothing went to the file screen: no quit dialog, no directory left.
-    EXPECT_EQ(shot(s, 2).text(0, 0, 3), "C:\\");
+    EXPECT_EQ(s.shot(2).text(0, 0, 3), "C:\\");
 }
 
 TEST(info_screen, a_dragged_window_opens_where_it_was_left)
@@ -118,8 +117,8 @@ TEST(info_screen, a_dragged_window_opens_where_it_was_left)
     s.screen.keys("i");
     s.screen.snapshot();
     EXPECT_EQ(s.run(), -1);
-    EXPECT_EQ(shot(s, 0).at(4, 26).ch, 0xDA) << s.dump();
-    EXPECT_EQ(shot(s, 0).text(5, 28, 12), "  KOZ v 5.42");
+    EXPECT_EQ(s.shot(0).at(4, 26).ch, 0xDA) << s.dump();
+    EXPECT_EQ(s.shot(0).text(5, 28, 12), "  KOZ v 5.42");
 }
 
 }  // namespace

@@ -223,8 +223,7 @@ TEST(startup, windows_pointer_shows_the_text_cursor_at_the_mouse)
     ConfigImage image;
     set_default_config(image);
     image.pointer_type = 2;
-    s.drives.dir.write("home/.config/koz/KOZ.CNF",
-                       std::string(reinterpret_cast<const char*>(&image), sizeof image));
+    s.write_config(image);
     s.screen.move_to(10, 30);
     s.screen.wait_ms(200);
     s.screen.snapshot();
