@@ -21,11 +21,13 @@ struct FileEntry {
     bool marked = false;
 };
 
-inline constexpr int max_entries = 1499;
+// The DOS list held at most this many entries; here the list holds every
+// entry, and lists up to this size sort exactly as the DOS program did.
+inline constexpr int exchange_sort_entries = 1499;
 
-// The listed entries in display order (at most max_entries).
+// The listed entries in display order: every entry of the directory.
 extern std::vector<FileEntry> file_list;
-// Entries a command unmarked after processing them (at most max_entries).
+// Entries a command unmarked after processing them (every one of them).
 // Each text is the 21-character display text followed by the whole name: on
 // this host many long names share one display text, and only the entries the
 // command really processed may come back with the remembered glyph.
@@ -56,6 +58,10 @@ inline bool is_plain_file(const FileEntry& entry) { return !(entry.attr & (dos::
 inline bool is_read_only(const FileEntry& entry) { return (entry.attr & dos::attr::read_only) != 0; }
 inline bool is_hidden(const FileEntry& entry) { return (entry.attr & dos::attr::hidden) != 0; }
 inline bool is_system(const FileEntry& entry) { return (entry.attr & dos::attr::system) != 0; }
+
+// Counts the reads of file_list (read_directory adds one): what was found out
+// about the list holds until the next read.
+extern unsigned list_reads;
 
 // When shell.find_name is set, the first entry whose name equals it without
 // regard to ASCII case becomes the cursor, the page moves so that it shows,

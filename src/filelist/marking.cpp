@@ -46,7 +46,7 @@ void set_mark(int index, MarkHow how, Markable markable)
         // As the read built it, so the remembered text matches the next read
         // (an extension may begin with a blank on this host).
         mark = plain_mark_char(entry);
-        if (showed_mark && remembered_marks.size() < size_t(max_entries))
+        if (showed_mark)
             remembered_marks.push_back(remembered_key(entry.display, entry.name));
         shell.marked_count -= 1;
         shell.marked_bytes -= entry.size;

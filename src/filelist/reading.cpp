@@ -22,15 +22,16 @@ inline constexpr uint8_t file_pass_mask =
 
 using RememberedSet = std::unordered_set<std::string>;
 
-void take(const dos::FindRecord& record, bool lowercase, const RememberedSet& remembered)
+// Takes the record's texts: the search fills them anew for the next entry.
+void take(dos::FindRecord& record, bool lowercase, const RememberedSet& remembered)
 {
     FileEntry entry;
     entry.attr = record.attr;
     entry.time = record.time;
     entry.date = record.date;
     entry.size = record.size;
-    entry.name = record.name;
-    entry.host_name = record.host_name;
+    entry.name = std::move(record.name);
+    entry.host_name = std::move(record.host_name);
     entry.marked = false;
     make_display(entry);
     if (is_plain_file(entry)) shell.listed_bytes += entry.size;
@@ -38,11 +39,6 @@ void take(const dos::FindRecord& record, bool lowercase, const RememberedSet& re
     if (!remembered.empty() && remembered.count(remembered_key(entry.display, entry.name)))
         entry.display[mark_position] = char(remembered_glyph);
     file_list.push_back(std::move(entry));
-}
-
-bool full()
-{
-    return file_list.size() >= size_t(max_entries);
 }
 
 }  // namespace
@@ -54,6 +50,7 @@ void read_directory()
     shell.marked_bytes = 0;
     shell.mode_letter = ModeLetter::single_file;
     file_list.clear();
+    ++list_reads;
     shell.current_dir = dos::current_directory();
 
     const std::string mask = shell.include_mask.empty() ? std::string("*.*") : shell.include_mask;
@@ -65,13 +62,13 @@ void read_directory()
     if (dos::is_root(shell.current_dir)) {
         dos::Search labels;
         for (dos::Error error = labels.first(mask, dos::attr::label, record);
-             error == dos::Error::none && !full(); error = labels.next(record)) {
+             error == dos::Error::none; error = labels.next(record)) {
             if (record.attr & dos::attr::label) take(record, lowercase, remembered);
         }
     }
 
     dos::Search files;
-    for (dos::Error error = files.first(mask, file_pass_mask, record); error == dos::Error::none && !full();
+    for (dos::Error error = files.first(mask, file_pass_mask, record); error == dos::Error::none;
          error = files.next(record)) {
         if (record.attr & dos::attr::label) continue;
         take(record, lowercase, remembered);

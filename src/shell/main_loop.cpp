@@ -7,6 +7,7 @@
 #include "config/config_image.h"
 #include "filelist/drawing.h"
 #include "filelist/entries.h"
+#include "filelist/position.h"
 #include "filelist/reading.h"
 #include "filelist/sorting.h"
 #include "selection/helpers.h"
@@ -60,13 +61,22 @@ void apply_redraw(Redraw level)
 
 namespace {
 
-// The screen changed size: the main window is opened again over all of it.
-void follow_screen_size()
+// A resize keeps the list, its marks and the cursor: the main window is
+// opened again over the whole screen and the page laid out for its size with
+// the cursor on it (the caller draws at level screen). A resize that came
+// while a dialog was up was taken by the dialog; it is caught here when the
+// command ends, and the screen under the dialog follows then. Returns false
+// when the size is what the screen was drawn for.
+bool follow_screen_size()
 {
+    if (ui::screen_rows() == shell.screen_rows && ui::screen_cols() == shell.screen_cols) return false;
     shell.screen_rows = ui::screen_rows();
     shell.screen_cols = ui::screen_cols();
     ui::window_close(shell.main_window);
     open_main_window();
+    recompute_page_geometry();
+    fit_page_to_cursor();
+    return true;
 }
 
 // Mouse codes become keys or clicks on the screen; returns the level a click
@@ -129,12 +139,12 @@ void main_loop()
         remove_idle_routine();
 
         if (shell.last_key == ui::key_resize) {
-            follow_screen_size();
-            level = Redraw::reset;
+            if (follow_screen_size()) level = Redraw::screen;
             continue;
         }
         level = std::max(level, translate_mouse());
         if (const KeyCommand* command = find_command(shell.last_key)) level = std::max(level, run_command(*command));
+        if (follow_screen_size()) level = std::max(level, Redraw::screen);
         ui::help_set_category(help_category::file_selection);
     }
 }

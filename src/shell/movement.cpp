@@ -6,6 +6,7 @@
 #include "filelist/position.h"
 #include "shell/main_loop.h"
 #include "state/state.h"
+#include "ui/keys.h"
 #include "ui/toolkit.h"
 
 namespace koz {
@@ -24,7 +25,21 @@ Redraw move_to(int cursor, int top)
     return Redraw::none;
 }
 
-// Down and Up move by one entry, the page by as little as shows it.
+// Keys typed ahead are never lost: the run of the same movement (the key or
+// the wheel) waiting behind this one is taken at once, and the list is drawn
+// once, so a held key still never runs on after it is let go. Returns how
+// many there were.
+int take_waiting(uint16_t key, uint16_t grey, uint16_t wheel)
+{
+    int taken = 0;
+    for (uint16_t next = ui::key_peek(); next == key || next == grey || next == wheel; next = ui::key_peek()) {
+        ui::key_drop();
+        ++taken;
+    }
+    return taken;
+}
+
+// Down and Up move by entries, the page by as little as shows the cursor.
 Redraw step(int entries) { return move_to(shell.cursor + entries, shell.top); }
 
 }  // namespace
@@ -32,15 +47,13 @@ Redraw step(int entries) { return move_to(shell.cursor + entries, shell.top); }
 Redraw cursor_down()
 {
     if (shell.last < 0) return Redraw::none;  // no current entry
-    ui::key_flush();  // a held key does not run on
-    return step(1);
+    return step(1 + take_waiting(ui::key::down, ui::key::grey_down, ui::key::wheel_down));
 }
 
 Redraw cursor_up()
 {
     if (shell.last < 0) return Redraw::none;  // no current entry
-    ui::key_flush();
-    return step(-1);
+    return step(-1 - take_waiting(ui::key::up, ui::key::grey_up, ui::key::wheel_up));
 }
 
 Redraw cursor_right()

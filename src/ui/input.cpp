@@ -188,10 +188,17 @@ uint16_t key_wait()
         uint16_t code = s.queue.front();
         s.queue.pop_front();
         if (code == key_resize) return code;
-        if (run_hotkey(code)) continue;
+        // A hot key's dialog or the help window may take a resize while it is
+        // up; the caller of this wait learns of it all the same.
+        const int rows = s.rows, cols = s.cols;
+        if (run_hotkey(code)) {
+            if (s.rows != rows || s.cols != cols) return key_resize;
+            continue;
+        }
         uint16_t help = help_key_code();
         if (help != 0 && code == help && !help_showing()) {
             help_show();
+            if (s.rows != rows || s.cols != cols) return key_resize;
             continue;
         }
         return code;

@@ -132,7 +132,8 @@ void redraw_all();
 // (so what it draws goes out with the frame the wait shows), and again when it
 // asked for a wake-up (idle_wake_after_ms); otherwise the wait sleeps until
 // something arrives. Hot keys run their function and the wait goes on; the
-// help key opens help. A screen resize while waiting is returned as key_resize.
+// help key opens help. A screen resize while waiting is returned as key_resize,
+// also one that a hot key's dialog or the help window took while it was up.
 uint16_t key_wait();
 inline constexpr uint16_t key_resize = 0xFFFF;
 

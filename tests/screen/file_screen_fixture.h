@@ -83,4 +83,12 @@ inline std::string bar_text(const ui::MemoryBackend::Screen& shown, int width = 
     return text;
 }
 
+// Every row of a shown screen, one per line (for failure messages).
+inline std::string dump_of(const ui::MemoryBackend::Screen& shown)
+{
+    std::string all;
+    for (int r = 0; r < shown.rows; ++r) all += shown.row_text(r) + "\n";
+    return all;
+}
+
 }  // namespace koz::test

@@ -47,13 +47,6 @@ void expect_attr(const Shown& shown, int row, int from, int to, uint8_t attr)
         EXPECT_EQ(int(shown.at(row, c).attr), int(attr)) << "row " << row << " col " << c;
 }
 
-std::string dump_of(const Shown& shown)
-{
-    std::string all;
-    for (int r = 0; r < shown.rows; ++r) all += shown.row_text(r) + "\n";
-    return all;
-}
-
 TEST(file_screen, first_screen_shows_title_entries_frame_and_status_panel)
 {
     Scenario s;
@@ -347,8 +340,8 @@ TEST(file_screen, resize_redraws_the_whole_screen_at_the_new_size)
     EXPECT_EQ(big.text(27, 0, 22), std::string(21, '\xC4') + "\xC1");
     EXPECT_EQ(big.text(28, 0, 5), "Date ");
     EXPECT_EQ(big.text(29, 85, 1), "\xC1");
-    // A resize re-reads from the start: the cursor is on the first entry again.
-    EXPECT_EQ(bar_position(big), (Position{2, 0}));
+    // A resize keeps the cursor where End put it.
+    EXPECT_EQ(bar_position(big), (Position{8, 0}));
     expect_attr(big, 28, 5, 14, attrib);
     const Shown& small = s.screen.snapshots().at(1);
     ASSERT_EQ(small.rows, 24);

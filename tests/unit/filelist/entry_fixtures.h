@@ -47,6 +47,7 @@ inline std::string display_of(const FileEntry& entry)
 inline void use_list(std::vector<FileEntry> entries)
 {
     file_list = std::move(entries);
+    ++list_reads;
     shell.last = int16_t(int(file_list.size()) - 1);
     shell.marked_count = 0;
     shell.marked_bytes = 0;

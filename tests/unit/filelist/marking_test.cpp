@@ -124,16 +124,18 @@ TEST_F(Marking, a_remembered_entry_toggles_to_the_mark_glyph)
     EXPECT_EQ(shell.marked_count, 1);
 }
 
-TEST_F(Marking, at_most_1499_marks_are_remembered)
+TEST_F(Marking, every_entry_is_remembered_past_the_1499_of_the_dos_list)
 {
+    const int count = exchange_sort_entries + 500;
     std::vector<FileEntry> many;
-    for (int i = 0; i < max_entries; ++i) many.push_back(make_entry("F" + std::to_string(i), archive, 1));
+    for (int i = 0; i < count; ++i) many.push_back(make_entry("F" + std::to_string(i), archive, 1));
     use_list(std::move(many));
     for (int i = 0; i <= shell.last; ++i) set_mark(i, MarkHow::toggle);
+    EXPECT_EQ(shell.marked_count, count);
+    EXPECT_EQ(shell.marked_bytes, count);
     for (int i = 0; i <= shell.last; ++i) set_mark(i, MarkHow::unmark);
-    for (int i = 0; i <= shell.last; ++i) set_mark(i, MarkHow::toggle);
-    for (int i = 0; i <= shell.last; ++i) set_mark(i, MarkHow::unmark);
-    EXPECT_EQ(remembered_marks.size(), size_t(max_entries));
+    EXPECT_EQ(remembered_marks.size(), size_t(count));
+    EXPECT_EQ(remembered_marks.back(), remembered_key(file_list[size_t(count - 1)].display, file_list.back().name));
     EXPECT_EQ(shell.marked_count, 0);
 }
 

@@ -94,14 +94,14 @@ TEST_F(ReadDirectory, gives_an_empty_list_when_nothing_matches)
     EXPECT_EQ(shell.top, 0);
 }
 
-TEST_F(ReadDirectory, stops_silently_at_1499_entries)
+TEST_F(ReadDirectory, holds_every_entry_past_the_1499_of_the_dos_list)
 {
-    for (int i = 0; i < max_entries + 40; ++i) write("F" + std::to_string(i) + ".DAT", 1);
+    const int files = exchange_sort_entries + 40;
+    for (int i = 0; i < files; ++i) write("F" + std::to_string(i) + ".DAT", 1);
     read_directory();
-    EXPECT_EQ(shell.last, max_entries - 1);
-    EXPECT_EQ(file_list.size(), size_t(max_entries));
+    EXPECT_EQ(shell.last, files);  // the label and every file
     EXPECT_EQ(file_list[0].name, "LABEL_A");
-    EXPECT_EQ(shell.listed_bytes, max_entries - 1);
+    EXPECT_EQ(shell.listed_bytes, files);
 }
 
 TEST_F(ReadDirectory, lowers_the_display_but_keeps_the_name)

@@ -2,6 +2,8 @@
 // give (worked out by hand from the disk order below).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "config/config_image.h"
 #include "entry_fixtures.h"
 #include "filelist/sorting.h"
@@ -89,17 +91,81 @@ TEST(SortList, sorts_sizes_beyond_32_bits)
     EXPECT_EQ(names(), (Names{"B", "C", "A"}));
 }
 
-TEST(SortList, handles_an_empty_list_and_a_full_one)
+TEST(SortList, handles_an_empty_list_and_a_long_one)
 {
     use_list({});
     sort_list('N');
     EXPECT_TRUE(file_list.empty());
 
     std::vector<FileEntry> many;
-    for (int i = max_entries; i > 0; --i) many.push_back(make_entry("F" + std::to_string(100000 + i)));
+    const int count = 5 * exchange_sort_entries;
+    for (int i = count; i > 0; --i) many.push_back(make_entry("F" + std::to_string(100000 + i)));
     use_list(std::move(many));
     sort_list('N');
-    for (int i = 1; i < max_entries; ++i) ASSERT_LT(file_list[i - 1].name, file_list[i].name);
+    for (int i = 1; i < count; ++i) ASSERT_LT(file_list[i - 1].name, file_list[i].name);
+}
+
+// Sizes 0..4 in a pattern, names numbered in read order.
+std::vector<FileEntry> tied_sizes(int count)
+{
+    std::vector<FileEntry> entries;
+    for (int i = 0; i < count; ++i) entries.push_back(make_entry("F" + std::to_string(i), archive, (i * 7) % 5));
+    return entries;
+}
+
+// The exchange sort by size, written out on the names of tied_sizes.
+Names exchange_by_size(std::vector<FileEntry> entries)
+{
+    for (size_t i = 0; i + 1 < entries.size(); ++i)
+        for (size_t j = i + 1; j < entries.size(); ++j)
+            if (entries[j].size < entries[i].size) std::swap(entries[i], entries[j]);
+    Names out;
+    for (const FileEntry& entry : entries) out.push_back(entry.name);
+    return out;
+}
+
+Names stable_by_size(std::vector<FileEntry> entries)
+{
+    std::stable_sort(entries.begin(), entries.end(), [](const FileEntry& a, const FileEntry& b) { return a.size < b.size; });
+    Names out;
+    for (const FileEntry& entry : entries) out.push_back(entry.name);
+    return out;
+}
+
+TEST(SortList, ties_keep_the_exchange_order_up_to_1499_entries_and_the_read_order_beyond)
+{
+    for (const int count : {exchange_sort_entries, exchange_sort_entries + 1}) {
+        SCOPED_TRACE(count);
+        const Names exchange = exchange_by_size(tied_sizes(count));
+        const Names stable = stable_by_size(tied_sizes(count));
+        ASSERT_NE(exchange, stable);  // the case tells the two apart
+        use_list(tied_sizes(count));
+        sort_list('S');
+        EXPECT_EQ(names(), count <= exchange_sort_entries ? exchange : stable);
+    }
+}
+
+TEST(SortList, beyond_1499_entries_every_mode_orders_as_below_with_ties_in_read_order)
+{
+    // disk_order(), then fillers that come after it in every mode.
+    std::vector<FileEntry> entries = disk_order();
+    for (int i = 0; i < exchange_sort_entries; ++i)
+        entries.push_back(make_entry("~" + std::to_string(10000 + i) + ".~~~", archive, 1000000, dos_date(1980, 1, 1)));
+    const SortCase cases[] = {
+        {'N', false, {"VOL", "..", "SUB", "ALPHA.DOC", "BETA.TXT", "GAMMA", "ZETA.TXT"}},
+        // ALPHA and BETA tie: ALPHA was read first.
+        {'S', false, {"VOL", "SUB", "..", "GAMMA", "ALPHA.DOC", "BETA.TXT", "ZETA.TXT"}},
+        {'D', false, {"VOL", "SUB", "..", "BETA.TXT", "ZETA.TXT", "GAMMA", "ALPHA.DOC"}},
+        {'E', false, {"VOL", "..", "SUB", "GAMMA", "ALPHA.DOC", "BETA.TXT", "ZETA.TXT"}},
+    };
+    for (const SortCase& c : cases) {
+        use_list(entries);
+        sort_list(c.mode);
+        const Names sorted = names();
+        EXPECT_EQ(Names(sorted.begin(), sorted.begin() + 7), c.expected) << "mode " << c.mode;
+        EXPECT_EQ(sorted[7], "~10000.~~~") << "mode " << c.mode;
+        EXPECT_EQ(sorted.back(), "~" + std::to_string(10000 + exchange_sort_entries - 1) + ".~~~") << "mode " << c.mode;
+    }
 }
 
 }  // namespace
