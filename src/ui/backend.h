@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <span>
 #include <string>
 
 namespace koz::ui {
@@ -34,6 +35,28 @@ struct CursorState {
     bool visible = false;
     int row = 0;
     int col = 0;
+    friend bool operator==(const CursorState&, const CursorState&) = default;
+};
+
+// Cells of one row that changed: row, first column and how many.
+struct Run {
+    int row = 0;
+    int col = 0;
+    int length = 0;
+};
+
+// One presentation of the screen: every cell, and which of them changed
+// since the last one (found once, by the toolkit, as it composes).
+struct Frame {
+    const Cell* cells = nullptr;  // rows x cols, row-major
+    int rows = 0;
+    int cols = 0;
+    std::span<const Run> changed;  // in row order, left to right
+    bool all = false;             // every cell is to be sent: what the display shows is unknown
+    CursorState cursor;
+    // The cells are already mapped to normal (0x07), bright (0x0F) and
+    // reverse (0x70): show them without colours.
+    bool monochrome = false;
 };
 
 class Backend {
@@ -50,13 +73,10 @@ public:
     virtual int rows() const = 0;
     virtual int cols() const = 0;
 
-    // Shows the cells (rows x cols, row-major) and the cursor, sending only
-    // what changed since the last call. monochrome maps every attribute to
-    // normal, bright or reverse.
-    virtual void present(const Cell* cells, int rows, int cols, CursorState cursor, bool monochrome) = 0;
-    // Forgets what the display shows, so the next present() sends every cell
-    // (the toolkit's redraw_all, after something else wrote to the display).
-    virtual void forget_shown() {}
+    // Shows the frame's changed cells (every cell when frame.all, or when
+    // the backend itself no longer knows what the display shows) and its
+    // cursor.
+    virtual void present(const Frame& frame) = 0;
 
     // Waits at most timeout_ms (0: only what is already there, negative: until
     // an event arrives) for one event.
@@ -94,7 +114,8 @@ public:
     // mouse button in raw mode without taking the display back.
     virtual void suspended_write(const std::string& text) = 0;
     virtual uint16_t suspended_read_key() = 0;
-    // Takes the display back; the next present() sends every cell.
+    // Takes the display back; the next present() sends every cell, and
+    // nothing is shown before it (no blank screen in between).
     virtual void resume() = 0;
 };
 

@@ -17,7 +17,6 @@ void screen_resized()
 {
     State& s = state();
     reset_screen(s.backend->rows(), s.backend->cols());
-    s.backend->forget_shown();
 }
 
 // Which of left, right, middle a press or release code names, or -1.

@@ -1,8 +1,10 @@
 // The composed screen: the base cells, then every window from the oldest to
-// the newest with its shadow. Only rectangles that changed are composed again,
-// so moving the bar on the file list touches a few dozen cells.
+// the newest with its shadow. Only rectangles that were drawn in are composed
+// again, and the cells that came out different are what the next present
+// hands to the backend: moving the bar on the file list sends a few dozen.
 #include <algorithm>
 
+#include "ui/monochrome.h"
 #include "ui/toolkit_state.h"
 
 namespace koz::ui {
@@ -39,10 +41,17 @@ void reset_screen(int rows, int cols)
     State& s = state();
     s.rows = std::max(rows, 1);
     s.cols = std::max(cols, 1);
-    s.base.assign(size_t(s.rows) * s.cols, Cell{});
-    s.composed.assign(size_t(s.rows) * s.cols, Cell{});
+    const size_t cells = size_t(s.rows) * s.cols;
+    s.base.assign(cells, Cell{});
+    s.composed.assign(cells, Cell{});
+    s.owner_attr.assign(cells, mono_normal);
+    s.mono_cells.assign(cells, Cell{});
+    s.touched.assign(cells, 0);
+    s.touched_first.assign(size_t(s.rows), s.cols);
+    s.touched_last.assign(size_t(s.rows), -1);
     s.dirty.clear();
     mark_all_dirty();
+    s.send_all = true;
 }
 
 void mark_dirty(const Rect& rect)
@@ -50,7 +59,6 @@ void mark_dirty(const Rect& rect)
     State& s = state();
     Rect r = intersect(rect, Rect{0, 0, s.rows - 1, s.cols - 1});
     if (r.empty()) return;
-    s.changed = true;
     for (Rect& d : s.dirty) {
         // Already covered: the common case of repeated writes on one row.
         if (r.top >= d.top && r.bottom <= d.bottom && r.left >= d.left && r.right <= d.right) return;
@@ -72,32 +80,97 @@ void mark_all_dirty()
 {
     State& s = state();
     s.dirty.assign(1, Rect{0, 0, s.rows - 1, s.cols - 1});
-    s.changed = true;
 }
 
 namespace {
 
-void compose(const Rect& r)
+// Composes one row of a rectangle into line (and the attribute each cell
+// belongs to into owner): the base, then every window, oldest first.
+void compose_row(int row, int left, int right, std::vector<Cell>& line, std::vector<uint8_t>& owner)
 {
     State& s = state();
-    const int cols = s.cols;
-    for (int row = r.top; row <= r.bottom; ++row)
-        std::copy_n(&s.base[size_t(row) * cols + r.left], r.right - r.left + 1, &s.composed[size_t(row) * cols + r.left]);
+    const size_t width = size_t(right - left + 1);
+    line.assign(&s.base[size_t(row) * s.cols + left], &s.base[size_t(row) * s.cols + left] + width);
+    owner.assign(width, mono_normal);
     for (const auto& w : s.windows) {
-        Rect in = intersect(r, w->outer());
-        for (int row = in.top; row <= in.bottom; ++row)
-            for (int col = in.left; col <= in.right; ++col) s.composed[size_t(row) * cols + col] = w->shown_cell(row, col);
+        if (row >= w->top && row <= w->bottom) {
+            const Rect in = w->inner_rect();
+            const bool inner_row = row >= in.top && row <= in.bottom;
+            for (int col = std::max(left, w->left); col <= std::min(right, w->right); ++col) {
+                line[size_t(col - left)] = w->shown_cell(row, col);
+                owner[size_t(col - left)] = inner_row && col >= in.left && col <= in.right ? w->inner_attr : w->border_attr;
+            }
+        }
         if (!w->shadow) continue;
         // The shadow keeps the characters below and darkens their colour.
         const Rect shadows[2] = {{w->top + 1, w->right + 1, w->bottom + 1, w->right + 2},
                                  {w->bottom + 1, w->left + 2, w->bottom + 1, w->right}};
         for (const Rect& sh : shadows) {
-            Rect part = intersect(r, sh);
-            for (int row = part.top; row <= part.bottom; ++row)
-                for (int col = part.left; col <= part.right; ++col)
-                    s.composed[size_t(row) * cols + col].attr = w->shadow_attr;
+            if (row < sh.top || row > sh.bottom) continue;
+            for (int col = std::max(left, sh.left); col <= std::min(right, sh.right); ++col) {
+                line[size_t(col - left)].attr = w->shadow_attr;
+                owner[size_t(col - left)] = w->shadow_attr;
+            }
         }
     }
+}
+
+// Composes a rectangle; cells that come out different from what they were
+// are the changes the next present sends.
+void compose(const Rect& r)
+{
+    State& s = state();
+    static std::vector<Cell> line;
+    static std::vector<uint8_t> owner;
+    for (int row = r.top; row <= r.bottom; ++row) {
+        compose_row(row, r.left, r.right, line, owner);
+        const size_t at = size_t(row) * s.cols + r.left;
+        for (size_t i = 0; i < line.size(); ++i) {
+            if (s.composed[at + i] == line[i] && s.owner_attr[at + i] == owner[i]) continue;
+            s.composed[at + i] = line[i];
+            s.owner_attr[at + i] = owner[i];
+            s.touched[at + i] = 1;
+            const int col = r.left + int(i);
+            s.touched_first[size_t(row)] = std::min(s.touched_first[size_t(row)], col);
+            s.touched_last[size_t(row)] = std::max(s.touched_last[size_t(row)], col);
+        }
+    }
+}
+
+// The touched cells as runs, row by row; forgets them.
+void take_runs()
+{
+    State& s = state();
+    s.runs.clear();
+    for (int row = 0; row < s.rows; ++row) {
+        int col = s.touched_first[size_t(row)];
+        const int last = s.touched_last[size_t(row)];
+        uint8_t* touched = &s.touched[size_t(row) * s.cols];
+        while (col <= last) {
+            if (!touched[col]) {
+                ++col;
+                continue;
+            }
+            const int start = col;
+            while (col <= last && touched[col]) touched[col++] = 0;
+            s.runs.push_back({row, start, col - start});
+        }
+        s.touched_first[size_t(row)] = s.cols;
+        s.touched_last[size_t(row)] = -1;
+    }
+}
+
+bool monochrome_now()
+{
+    State& s = state();
+    return s.monochrome || !s.backend->has_colors();
+}
+
+void map_monochrome(size_t at, size_t count)
+{
+    State& s = state();
+    for (size_t i = at; i < at + count; ++i)
+        s.mono_cells[i] = {s.composed[i].ch, monochrome_attr(s.composed[i].attr, s.owner_attr[i])};
 }
 
 }  // namespace
@@ -127,21 +200,31 @@ void present_now(bool full)
     State& s = state();
     compose_dirty();
     if (!s.backend || !s.initialised || s.shelled_out) return;
-    if (full) s.backend->forget_shown();
-    s.last_cursor = cursor_state();
-    s.backend->present(s.composed.data(), s.rows, s.cols, s.last_cursor, s.monochrome);
+    const bool mono = monochrome_now();
+    const bool all = full || s.send_all || mono != s.presented_mono;
+    take_runs();
+    const CursorState cursor = cursor_state();
+    if (!all && s.runs.empty() && cursor == s.last_cursor && s.presented_once) return;  // not a byte to send
+    if (mono && all) map_monochrome(0, s.composed.size());
+    else if (mono)
+        for (const Run& run : s.runs) map_monochrome(size_t(run.row) * s.cols + run.col, size_t(run.length));
+    Frame frame;
+    frame.cells = mono ? s.mono_cells.data() : s.composed.data();
+    frame.rows = s.rows;
+    frame.cols = s.cols;
+    frame.changed = s.runs;
+    frame.all = all;
+    frame.cursor = cursor;
+    frame.monochrome = mono;
+    s.backend->present(frame);
+    s.last_cursor = cursor;
     s.last_present_ms = s.backend->now_ms();
     s.presented_once = true;
-    s.changed = false;
+    s.presented_mono = mono;
+    s.send_all = false;
 }
 
-void present_if_changed()
-{
-    State& s = state();
-    CursorState c = cursor_state();
-    bool cursor_moved = c.visible != s.last_cursor.visible || c.row != s.last_cursor.row || c.col != s.last_cursor.col;
-    if (s.changed || cursor_moved || !s.presented_once) present_now(false);
-}
+void present_if_changed() { present_now(false); }
 
 }  // namespace detail
 
@@ -190,15 +273,14 @@ void flush(bool force)
     State& s = state();
     if (!s.backend || !s.initialised || s.shelled_out) return;
     if (!force && s.presented_once && s.backend->now_ms() - s.last_present_ms < 50) return;
-    if (force || s.changed || !s.presented_once) present_now(false);
-    else present_if_changed();
+    present_now(false);
 }
 
 void redraw_all()
 {
     State& s = state();
     mark_all_dirty();
-    if (s.backend && s.initialised) s.backend->forget_shown();
+    s.send_all = true;
 }
 
 int screen_rows() { return state().rows; }

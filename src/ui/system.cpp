@@ -54,8 +54,7 @@ void set_monochrome(bool on)
     State& s = state();
     if (s.monochrome == on) return;
     s.monochrome = on;
-    mark_all_dirty();
-    if (s.backend && s.initialised) s.backend->forget_shown();
+    s.send_all = true;
 }
 
 bool monochrome() { return state().monochrome; }
@@ -73,7 +72,6 @@ bool set_screen_lines(int lines)
     if (lines == s.rows) return true;
     if (!s.backend->request_size(lines, s.cols)) return false;
     reset_screen(s.backend->rows(), s.backend->cols());
-    s.backend->forget_shown();
     return s.rows == lines;
 }
 
@@ -171,8 +169,9 @@ void shell_out_end()
     // Buttons may have been let go while the child ran.
     s.left_held = s.right_held = s.middle_held = false;
     for (auto& press : s.last_press) press.valid = false;
-    mark_all_dirty();
-    present_now(true);
+    // Nothing is sent yet: the next present sends the screen that follows
+    // (the re-read list, say) as one whole frame, and only that.
+    s.send_all = true;
 }
 
 // ---- memory blocks ----------------------------------------------------------

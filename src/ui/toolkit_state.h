@@ -58,8 +58,18 @@ struct State {
     int rows = 25, cols = 80;
     std::vector<Cell> base;      // the screen below every window
     std::vector<Cell> composed;  // what the user sees
-    std::vector<Rect> dirty;
-    bool changed = true;         // something to send at the next present
+    // Per cell, the attribute of the window (or border) it belongs to: what
+    // the monochrome mapping sets a highlight off against.
+    std::vector<uint8_t> owner_attr;
+    std::vector<Rect> dirty;     // to be composed again
+    // The one diff: cells whose composed value changed since the last
+    // present, and per row the first and last of them (first > last: none).
+    std::vector<uint8_t> touched;
+    std::vector<int> touched_first, touched_last;
+    std::vector<Run> runs;       // handed to the backend
+    std::vector<Cell> mono_cells;  // the composed cells in the monochrome mapping
+    bool send_all = true;        // the display's copy is unknown: send every cell
+    bool presented_mono = false;
     uint64_t last_present_ms = 0;
     bool presented_once = false;
     CursorState last_cursor;
@@ -113,7 +123,9 @@ void reset_screen(int rows, int cols);   // new size, base blanks, everything di
 void mark_dirty(const Rect& rect);       // screen coordinates, clipped here
 void mark_all_dirty();
 void compose_dirty();
-void present_now(bool full);             // compose and hand to the backend
+// Composes and hands what changed (and the cursor) to the backend; nothing
+// when nothing did. full sends every cell.
+void present_now(bool full);
 void present_if_changed();
 CursorState cursor_state();
 

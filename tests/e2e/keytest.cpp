@@ -104,8 +104,33 @@ int main(int argc, char** argv)
         }
         for (size_t i = 0; i < lines.size(); ++i) screen.text(2 + int(i), 0, lines[i]);
     };
+    // The runs of cells that differ from what was presented last, as the
+    // toolkit hands them over.
+    std::vector<Cell> shown;
+    std::vector<koz::ui::Run> runs;
     auto present = [&] {
-        backend->present(screen.cells.data(), screen.rows, screen.cols, {false, 0, 0}, mono);
+        const bool all = shown.size() != screen.cells.size();
+        runs.clear();
+        for (int r = 0; r < screen.rows && !all; ++r)
+            for (int c = 0; c < screen.cols;) {
+                const size_t at = size_t(r) * screen.cols;
+                if (screen.cells[at + c] == shown[at + c]) {
+                    ++c;
+                    continue;
+                }
+                const int start = c;
+                while (c < screen.cols && !(screen.cells[at + c] == shown[at + c])) ++c;
+                runs.push_back({r, start, c - start});
+            }
+        shown = screen.cells;
+        koz::ui::Frame frame;
+        frame.cells = screen.cells.data();
+        frame.rows = screen.rows;
+        frame.cols = screen.cols;
+        frame.changed = runs;
+        frame.all = all;
+        frame.monochrome = mono;
+        backend->present(frame);
     };
     draw();
     present();
@@ -121,7 +146,10 @@ int main(int argc, char** argv)
             if (poll) std::this_thread::sleep_for(std::chrono::milliseconds(10));
             continue;
         }
-        if (e.kind == Event::Kind::resize) screen.resize(backend->rows(), backend->cols());
+        if (e.kind == Event::Kind::resize) {
+            screen.resize(backend->rows(), backend->cols());
+            shown.clear();
+        }
         std::string line = describe(e, *backend);
         if (log.is_open()) log << line << std::endl;
         bool is_q = e.kind == Event::Kind::key && e.code == 0x1071;

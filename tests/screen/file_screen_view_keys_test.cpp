@@ -8,6 +8,7 @@
 
 #include "screen/file_screen_fixture.h"
 #include "selection/screen.h"
+#include "ui/monochrome.h"
 
 namespace koz::test {
 namespace {
@@ -147,7 +148,8 @@ TEST(view_keys, black_and_white_toggles_the_monochrome_mapping)
         EXPECT_EQ(shown.text(5, 0, 12), "ALPHA   .TXT");
         EXPECT_EQ(shown.text(2, 66, 11), "Files/Bytes");
         EXPECT_EQ(shown.text(0, 0, 7), "C:\\WORK");
-        EXPECT_EQ(bar_position(shown), (Position{2, 0}));
+        // In monochrome the bar is reverse video, set off from the list.
+        EXPECT_EQ(bar_position(shown, shown.monochrome ? ui::mono_reverse : 0x5F), (Position{2, 0}));
     }
 }
 

@@ -96,13 +96,27 @@ bool MemoryBackend::start()
 
 void MemoryBackend::stop() { started_ = false; }
 
-void MemoryBackend::present(const Cell* cells, int rows, int cols, CursorState cursor, bool monochrome)
+void MemoryBackend::present(const Frame& frame)
 {
-    shown_.rows = rows;
-    shown_.cols = cols;
-    shown_.cells.assign(cells, cells + size_t(rows) * cols);
-    shown_.cursor = cursor;
-    shown_.monochrome = monochrome;
+    const bool whole = frame.all || shown_.rows != frame.rows || shown_.cols != frame.cols;
+    shown_.rows = frame.rows;
+    shown_.cols = frame.cols;
+    if (whole) {
+        shown_.cells.assign(frame.cells, frame.cells + size_t(frame.rows) * frame.cols);
+        changed_cells_ = frame.rows * frame.cols;
+    } else {
+        // Only the runs are taken over, so a change the toolkit did not
+        // report shows as missing, as on a terminal.
+        changed_cells_ = 0;
+        for (const Run& run : frame.changed) {
+            const size_t at = size_t(run.row) * frame.cols + run.col;
+            std::copy_n(frame.cells + at, run.length, shown_.cells.begin() + ptrdiff_t(at));
+            changed_cells_ += run.length;
+        }
+    }
+    last_whole_ = whole;
+    shown_.cursor = frame.cursor;
+    shown_.monochrome = frame.monochrome;
     ++presents_;
 }
 

@@ -60,6 +60,10 @@ public:
     const Screen& shown() const { return shown_; }
     const std::vector<Screen>& snapshots() const { return snapshots_; }
     int presents() const { return presents_; }
+    // What the last present() handed over as changed: every cell of a frame
+    // sent whole, else the cells of its runs.
+    int changed_cells() const { return changed_cells_; }
+    bool last_present_was_whole() const { return last_whole_; }
     bool started() const { return started_; }
     bool suspended() const { return suspended_; }
     // Text written while suspended (the child's screen).
@@ -82,7 +86,7 @@ public:
     std::string error_text() const override { return {}; }
     int rows() const override { return rows_; }
     int cols() const override { return cols_; }
-    void present(const Cell* cells, int rows, int cols, CursorState cursor, bool monochrome) override;
+    void present(const Frame& frame) override;
     Event read_event(int timeout_ms) override;
     uint64_t now_ms() override { return now_ms_; }
     std::tm local_time() override;
@@ -113,6 +117,8 @@ private:
     Screen shown_;
     std::vector<Screen> snapshots_;
     int presents_ = 0;
+    int changed_cells_ = 0;
+    bool last_whole_ = false;
     int waits_ = 0;
     bool started_ = false;
     bool suspended_ = false;

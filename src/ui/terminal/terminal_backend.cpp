@@ -1,6 +1,8 @@
-// The terminal backend: curses keeps the screen, we read the keyboard bytes
-// ourselves (curses' own key and mouse decoding cannot tell enough keys apart
-// and mangles SGR mouse reports inside tmux).
+// The terminal backend: the terminal description (terminfo, through
+// ncursesw's low level) says how to address the cursor and set colours; the
+// toolkit says which cells changed; each frame goes out in one write. The
+// keyboard bytes are read here too (curses' own key and mouse decoding cannot
+// tell enough keys apart and mangles SGR mouse reports inside tmux).
 #include "ui/terminal/terminal_backend.h"
 
 #include <cerrno>
@@ -10,21 +12,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
-#include <curses.h>
-#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
-#include "dos/cp437.h"
 #include "ui/key_decoder.h"
 #include "ui/keys.h"
 #include "ui/terminal/terminal_keys.h"
-#include "ui/terminal/terminal_palette.h"
 #include "ui/terminal/terminal_restore.h"
 #include "ui/terminal/terminal_state.h"
 
@@ -42,7 +38,6 @@ void write_all(std::string_view bytes)
     }
 }
 
-
 bool window_size(int& rows, int& cols)
 {
     struct winsize ws;
@@ -52,27 +47,7 @@ bool window_size(int& rows, int& cols)
     return true;
 }
 
-}  // namespace terminal_detail
-
 namespace {
-
-std::string cap_string(const char* name)
-{
-    char* value = tigetstr(const_cast<char*>(name));
-    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
-    std::string out;
-    for (const char* p = value; *p; ++p) {
-        if (p[0] == '$' && p[1] == '<') {
-            const char* close = std::strchr(p, '>');
-            if (close) {
-                p = close;
-                continue;
-            }
-        }
-        out += *p;
-    }
-    return out;
-}
 
 bool locale_is_utf8()
 {
@@ -80,10 +55,7 @@ bool locale_is_utf8()
     return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
-
 }  // namespace
-
-namespace terminal_detail {
 
 bool TerminalBackend::start()
 {
@@ -98,42 +70,67 @@ bool TerminalBackend::start()
         error_ = "TERM is not set";
         return false;
     }
-    // Every glyph is written as a wide character; in a locale that is not
-    // UTF-8 curses would blank everything beyond ASCII.
+    // Every glyph is written as UTF-8; the locale decides how the terminal's
+    // own texts (a child's) come out, and must not be a single-byte one.
     std::setlocale(LC_ALL, "");
     if (!locale_is_utf8()) std::setlocale(LC_ALL, "C.UTF-8");
     // Numbers keep the DOS form (a decimal point) whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");
 
-    terminal_detail::install_handlers();
-    terminal_detail::save_tty();
-    screen_ = newterm(nullptr, stdout, stdin);
-    if (screen_ == nullptr) {
+    if (!load_terminal_description(term)) {
         error_ = std::string("cannot use terminal type ") + term;
         return false;
     }
-    set_term(screen_);
-    raw();
-    noecho();
-    nonl();
-    keypad(stdscr, TRUE);
-    intrflush(stdscr, FALSE);
-    typeahead(-1);  // curses must not peek at our input while it draws
-    mousemask(0, nullptr);
-    palette_.setup();
+    TerminalCaps caps;
+    caps.cursor_address = cap_string("cup");
+    if (caps.cursor_address.empty()) {
+        // A terminal that cannot address the cursor (dumb) cannot show a screen.
+        free_terminal_description();
+        error_ = std::string("cannot use terminal type ") + term;
+        return false;
+    }
+    caps.column_forward = cap_string("cuf");
+    caps.foreground = cap_string("setaf");
+    caps.background = cap_string("setab");
+    caps.attributes_off = cap_string("sgr0");
+    caps.bold = cap_string("bold");
+    caps.reverse = cap_string("rev");
+    caps.cursor_invisible = cap_string("civis");
+    caps.cursor_visible = cap_string("cnorm");
+    caps.auto_margins = cap_flag("am");
+    caps.newline_glitch = cap_flag("xenl");
+    caps.expand = cap_expand;
+    const bool settable = !caps.foreground.empty() && !caps.background.empty();
+    palette_.setup(settable ? cap_number("colors") : 0);
+    writer_.set_caps(std::move(caps));
+
+    terminal_detail::install_handlers();
+    terminal_detail::save_tty();
+
+    rows_ = 25;
+    cols_ = 80;
+    int r = 0, c = 0;
+    if (window_size(r, c)) {
+        rows_ = r;
+        cols_ = c;
+    } else if (cap_number("lines") > 0 && cap_number("cols") > 0) {
+        rows_ = cap_number("lines");
+        cols_ = cap_number("cols");
+    }
 
     std::string name = term;
     linux_console_ = name == "linux" || name.rfind("linux-", 0) == 0;
+    pointer_motion_ = false;
     // Either mouse mode is turned off: which one is on depends on what uses
     // the pointer by then.
-    pointer_motion_ = false;
     modes_off_ = "\033[?1006l\033[?1003l\033[?1002l";
     keys_on_.clear();
     if (!linux_console_) {
         keys_on_ = "\033[>4;1m";  // modifyOtherKeys: Ctrl-Enter and friends
         modes_off_ += "\033[>4m";
     }
-    reset_ = modes_off_ + cap_string("sgr0") + cap_string("cnorm") + cap_string("rmkx") + cap_string("rmcup");
+    enter_ = cap_string("smcup") + cap_string("smkx");
+    follow_size();
 
     fresh_decoder_ = KeyDecoder();
     terminal_detail::add_terminfo_keys(fresh_decoder_);
@@ -146,37 +143,46 @@ bool TerminalBackend::start()
     }
 
     started_ = true;
-    suspended_ = false;
-    shown_valid_ = false;
-    cursor_valid_ = false;
-    // The first present() draws the whole screen; a blank frame before it
-    // would only be sent twice.
-    erase();
-    frame_fd_ = memfd_create("koz-frame", MFD_CLOEXEC);
-    terminal_copy_ = frame_fd_ >= 0 ? fcntl(1, F_DUPFD_CLOEXEC, 3) : -1;
-    if (terminal_copy_ < 0 && frame_fd_ >= 0) {
-        close(frame_fd_);
-        frame_fd_ = -1;
-    }
-    write_all(modes_on());
-    terminal_detail::arm(reset_);
+    take_terminal();
     return true;
+}
+
+// The alternate screen, keypad mode and our modes go out with the first
+// frame, in its write: the terminal shows nothing in between.
+void TerminalBackend::take_terminal()
+{
+    terminal_detail::set_raw_tty();
+    pending_ = enter_ + modes_on();
+    writer_.forget();
+    redraw_all_ = true;
+    suspended_ = false;
+    terminal_detail::arm(modes_off_ + leave_);
+}
+
+void TerminalBackend::give_back_terminal()
+{
+    write_all(modes_off_ + leave_);
+    terminal_detail::restore_tty();
+    terminal_detail::disarm();
+    pending_.clear();
+}
+
+// What leaving costs depends on the size: without an alternate screen the
+// cursor goes to the bottom row, where the shell's prompt then follows.
+void TerminalBackend::follow_size()
+{
+    const std::string screen_back = cap_string("rmcup");
+    leave_ = cap_string("sgr0") + cap_string("cnorm") + cap_string("rmkx");
+    if (screen_back.empty()) leave_ += cap_expand(cap_string("cup"), rows_ - 1, 0);
+    leave_ += screen_back;
 }
 
 void TerminalBackend::stop()
 {
     if (!started_) return;
-    if (!suspended_) {
-        write_all(modes_off_);
-        endwin();
-    }
+    if (!suspended_) give_back_terminal();
     terminal_detail::disarm();
-    for (int* fd : {&frame_fd_, &terminal_copy_}) {
-        if (*fd >= 0) close(*fd);
-        *fd = -1;
-    }
-    delscreen(screen_);
-    screen_ = nullptr;
+    free_terminal_description();
     started_ = false;
     suspended_ = false;
 }
@@ -211,102 +217,30 @@ Event TerminalBackend::take_resize()
 {
     resize_pending_ = false;
     int r, c;
-    if (window_size(r, c) && (r != LINES || c != COLS)) resizeterm(r, c);
-    shown_valid_ = false;
+    if (window_size(r, c)) {
+        rows_ = r;
+        cols_ = c;
+    }
+    follow_size();
+    if (!suspended_) terminal_detail::arm(modes_off_ + leave_);
+    // The terminal may have moved or wrapped what it showed.
+    writer_.forget();
+    redraw_all_ = true;
     Event e;
     e.kind = Event::Kind::resize;
     return e;
 }
 
-void TerminalBackend::forget_shown()
-{
-    shown_valid_ = false;
-    cursor_valid_ = false;
-    if (started_ && !suspended_) clearok(curscr, TRUE);
-}
-
-void TerminalBackend::present(const Cell* cells, int rows, int cols, CursorState cursor, bool monochrome)
+void TerminalBackend::present(const Frame& frame)
 {
     if (!started_ || suspended_) return;
     act_on_signals();
-    int R = LINES, C = COLS;
-    if (!shown_valid_ || shown_rows_ != R || shown_cols_ != C || shown_mono_ != monochrome) {
-        shown_.assign(size_t(R) * C, Cell{});
-        shown_rows_ = R;
-        shown_cols_ = C;
-        shown_mono_ = monochrome;
-    }
-    bool all = !shown_valid_;
-    bool changed = false;
-    std::vector<cchar_t> run;
-    run.reserve(size_t(C));
-    for (int r = 0; r < R; ++r) {
-        int c = 0;
-        while (c < C) {
-            auto cell_at = [&](int col) {
-                return r < rows && col < cols && cells ? cells[size_t(r) * cols + col] : Cell{};
-            };
-            Cell* sent = &shown_[size_t(r) * C + c];
-            if (!all && cell_at(c) == *sent) {
-                ++c;
-                continue;
-            }
-            int start = c;
-            run.clear();
-            while (c < C) {
-                Cell cell = cell_at(c);
-                sent = &shown_[size_t(r) * C + c];
-                if (!all && cell == *sent) break;
-                *sent = cell;
-                Look look = palette_.look(cell.attr, monochrome);
-                wchar_t glyph[2] = {wchar_t(dos::cp437_to_unicode(cell.ch)), 0};
-                cchar_t cc;
-                setcchar(&cc, glyph, look.attrs, look.pair, nullptr);
-                run.push_back(cc);
-                ++c;
-            }
-            mvadd_wchnstr(r, start, run.data(), int(run.size()));
-            changed = true;
-        }
-    }
-    shown_valid_ = true;
-    if (cursor.row >= R) cursor.row = R - 1;
-    if (cursor.col >= C) cursor.col = C - 1;
-    if (cursor.row < 0) cursor.row = 0;
-    if (cursor.col < 0) cursor.col = 0;
-    bool cursor_changed = !cursor_valid_ || cursor.visible != cursor_.visible ||
-                          (cursor.visible && (cursor.row != cursor_.row || cursor.col != cursor_.col));
-    if (!changed && !cursor_changed) return;  // nothing to send: not a byte
-    if (!cursor_valid_ || cursor.visible != cursor_.visible) curs_set(cursor.visible ? 1 : 0);
-    leaveok(stdscr, cursor.visible ? FALSE : TRUE);
-    if (cursor.visible) move(cursor.row, cursor.col);
-    cursor_ = cursor;
-    cursor_valid_ = true;
-    send_frame();
-}
-
-// Curses writes a frame a line at a time (one write of about a screen width
-// each); over a slow link every write may become a packet of its own. The
-// frame is collected in a memory file and sent in one write.
-void TerminalBackend::send_frame()
-{
-    if (frame_fd_ < 0) {
-        refresh();
-        return;
-    }
-    std::fflush(stdout);
-    terminal_detail::frame_redirected(true, terminal_copy_);
-    const bool redirected = dup2(frame_fd_, 1) == 1;
-    refresh();
-    if (redirected) dup2(terminal_copy_, 1);
-    terminal_detail::frame_redirected(false, -1);
-    const off_t length = lseek(frame_fd_, 0, SEEK_CUR);
-    std::string frame(size_t(length > 0 ? length : 0), '\0');
-    if (!frame.empty() && pread(frame_fd_, frame.data(), frame.size(), 0) == ssize_t(frame.size())) write_all(frame);
-    if (ftruncate(frame_fd_, 0) != 0 || lseek(frame_fd_, 0, SEEK_SET) != 0) {
-        close(frame_fd_);  // cannot reuse it: curses writes straight to the terminal from now on
-        frame_fd_ = -1;
-    }
+    frame_.swap(pending_);
+    pending_.clear();
+    writer_.write(frame, rows_, cols_, palette_, frame.all || redraw_all_, frame_);
+    redraw_all_ = false;
+    if (!frame_.empty()) write_all(frame_);
+    frame_.clear();
 }
 
 Event TerminalBackend::read_event(int timeout_ms)
@@ -365,7 +299,9 @@ uint64_t TerminalBackend::wall_clock_ms()
 
 void TerminalBackend::bell()
 {
-    if (started_ && !suspended_) beep();
+    if (!started_ || suspended_) return;
+    const std::string bel = cap_string("bel");
+    write_all(bel.empty() ? "\a" : bel);
 }
 
 bool TerminalBackend::alt_held()

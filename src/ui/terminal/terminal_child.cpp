@@ -1,9 +1,9 @@
-// Giving the terminal to a child program and taking it back: curses steps
-// aside (endwin) and the child's output stays on the user's screen.
+// Giving the terminal to a child program and taking it back: our modes off,
+// the user's screen and tty modes back, and the child's output stays on that
+// screen.
 #include <cerrno>
 #include <string>
 
-#include <curses.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -18,11 +18,9 @@ namespace koz::ui::terminal_detail {
 void TerminalBackend::suspend(bool clear_screen)
 {
     if (!started_ || suspended_) return;
-    write_all(modes_off_);
-    def_prog_mode();
-    endwin();
-    terminal_detail::disarm();
-    if (clear_screen) write_all("\033[H\033[2J\033[2;1H");
+    give_back_terminal();
+    // The child's output starts on the second row.
+    if (clear_screen) write_all(cap_string("clear") + cap_expand(cap_string("cup"), 1, 0));
     suspended_ = true;
 }
 
@@ -101,20 +99,15 @@ uint16_t TerminalBackend::suspended_read_key()
     return result;
 }
 
+// Nothing is written here: the alternate screen and the modes go out with
+// the next frame, which sends every cell, so the user sees the child's
+// screen until the one that follows it is there.
 void TerminalBackend::resume()
 {
     if (!started_ || !suspended_) return;
-    reset_prog_mode();
     int r, c;
-    if (window_size(r, c) && (r != LINES || c != COLS)) resize_pending_ = true;
-    keypad(stdscr, TRUE);
-    clearok(curscr, TRUE);
-    send_frame();
-    write_all(modes_on());
-    terminal_detail::arm(reset_);
-    suspended_ = false;
-    shown_valid_ = false;
-    cursor_valid_ = false;
+    if (window_size(r, c) && (r != rows_ || c != cols_)) resize_pending_ = true;
+    take_terminal();
     decoder_ = fresh_decoder_;
 }
 

@@ -1,36 +1,35 @@
-// DOS attribute bytes to curses colour pairs and video attributes.
+// DOS attribute bytes to the terminal's colours and video attributes.
 #pragma once
 
 #include <cstdint>
 
-#include <curses.h>
-
 namespace koz::ui::terminal_detail {
 
-// How one DOS attribute is shown.
+// How one DOS attribute is shown: colour numbers as the terminal description
+// takes them (RGB values on a direct-colour terminal), -1 for the terminal's
+// own colour; bold and reverse video.
 struct Look {
-    attr_t attrs = A_NORMAL;
-    short pair = 0;
+    int fg = -1;
+    int bg = -1;
+    bool bold = false;
+    bool reverse = false;
+    friend bool operator==(const Look&, const Look&) = default;
 };
-
-// The monochrome mapping: reverse where the background is lighter than the
-// foreground, bright for a bright foreground, normal otherwise.
-attr_t monochrome_attrs(uint8_t attr);
 
 class Palette {
 public:
-    // Sets up the colour pairs for the terminal curses just opened. Returns
-    // false when the terminal shows no colours (everything is monochrome).
-    bool setup();
+    // Sets up the looks for a terminal of `colors` colours (its description's
+    // `colors`, 0 when it cannot set them). Returns false when it shows no
+    // colours (everything is then monochrome).
+    bool setup(int colors);
     bool colors() const { return colors_; }
-    // Returns how attr is shown, in colour or monochrome.
-    Look look(uint8_t attr, bool monochrome) const;
+    // Returns how attr is shown, in colour or in the monochrome mapping.
+    Look look(uint8_t attr, bool monochrome) const { return monochrome || !colors_ ? mono_[attr] : looks_[attr]; }
 
 private:
-    enum class Mode { none, sixteen, eight, direct };
-    Mode mode_ = Mode::none;
     bool colors_ = false;
     Look looks_[256];
+    Look mono_[256];
 };
 
 }  // namespace koz::ui::terminal_detail

@@ -14,8 +14,6 @@ namespace koz::ui {
 namespace {
 
 volatile sig_atomic_t armed = 0;
-volatile sig_atomic_t frame_active = 0;  // fd 1 holds a frame being collected
-int frame_terminal = -1;                  // a copy of the terminal's fd meanwhile
 volatile sig_atomic_t pending_quit = 0;
 volatile sig_atomic_t pending_resize = 0;
 char reset_bytes[1024];
@@ -64,7 +62,6 @@ void terminal_emergency_restore()
 {
     if (!armed) return;
     armed = 0;
-    if (frame_active) dup2(frame_terminal, 1);
     size_t done = 0;
     while (done < reset_length) {
         ssize_t n = ::write(1, reset_bytes + done, reset_length - done);
@@ -101,18 +98,29 @@ bool save_tty()
     return have_tty;
 }
 
+void set_raw_tty()
+{
+    if (!have_tty) return;
+    struct termios raw = saved_tty;
+    raw.c_iflag &= ~tcflag_t(IXON | ICRNL | INLCR | IGNCR | BRKINT | PARMRK | ISTRIP);
+    raw.c_lflag &= ~tcflag_t(ICANON | ECHO | ISIG | IEXTEN);
+    raw.c_oflag &= ~tcflag_t(ONLCR);  // a frame's line feed is its own, after its own return
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(0, TCSADRAIN, &raw);
+}
+
+void restore_tty()
+{
+    if (have_tty) tcsetattr(0, TCSADRAIN, &saved_tty);
+}
+
 void arm(const std::string& reset)
 {
     armed = 0;
     reset_length = std::min(reset.size(), sizeof reset_bytes);
     std::memcpy(reset_bytes, reset.data(), reset_length);
     armed = 1;
-}
-
-void frame_redirected(bool redirected, int terminal_copy)
-{
-    frame_terminal = terminal_copy;
-    frame_active = redirected ? 1 : 0;
 }
 
 void disarm()

@@ -15,16 +15,17 @@ void install_handlers();
 // Saves the tty modes of fd 0 as the ones to restore. Returns false when fd 0
 // is not a terminal.
 bool save_tty();
+// The saved modes with the keyboard raw: no line editing, no echo, no signal
+// keys, no flow control, Enter as 13; a line feed written is a line feed.
+void set_raw_tty();
+// The saved modes again (a child program gets the tty as the user had it).
+void restore_tty();
 
 // From now on an emergency restore writes reset (at most 1 KB is kept) and
 // sets the saved tty modes.
 void arm(const std::string& reset);
 // The terminal is already given back (orderly stop, child program running).
 void disarm();
-
-// While a frame is collected off the terminal (fd 1 points elsewhere), an
-// emergency restore first puts the terminal back on fd 1 from its copy.
-void frame_redirected(bool redirected, int terminal_copy);
 
 // The quit signal that arrived (SIGTERM, SIGHUP, SIGINT, SIGQUIT), or 0.
 int quit_signal();

@@ -4,12 +4,10 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include <curses.h>
 
 #include "ui/backend.h"
 #include "ui/key_decoder.h"
+#include "ui/terminal/terminal_frame.h"
 #include "ui/terminal/terminal_palette.h"
 
 namespace koz::ui::terminal_detail {
@@ -18,6 +16,16 @@ namespace koz::ui::terminal_detail {
 void write_all(std::string_view bytes);
 // The size the kernel gives the terminal; false when it tells none.
 bool window_size(int& rows, int& cols);
+// The terminal description of a TERM (terminal_terminfo.cpp): false when
+// there is none.
+bool load_terminal_description(const char* term);
+void free_terminal_description();
+// A capability of the loaded description: a string (padding taken off) or
+// empty, a number or -1, a flag; cap_expand fills in a string's parameters.
+std::string cap_string(const char* name);
+int cap_number(const char* name);
+bool cap_flag(const char* name);
+std::string cap_expand(const std::string& cap, int p1, int p2);
 
 class TerminalBackend final : public Backend {
 public:
@@ -26,10 +34,9 @@ public:
     bool start() override;
     void stop() override;
     std::string error_text() const override { return error_; }
-    int rows() const override { return started_ ? LINES : 25; }
-    int cols() const override { return started_ ? COLS : 80; }
-    void present(const Cell* cells, int rows, int cols, CursorState cursor, bool monochrome) override;
-    void forget_shown() override;
+    int rows() const override { return rows_; }
+    int cols() const override { return cols_; }
+    void present(const Frame& frame) override;
     Event read_event(int timeout_ms) override;
     uint64_t now_ms() override;
     std::tm local_time() override;
@@ -47,32 +54,33 @@ public:
     void resume() override;
 
 private:
-    SCREEN* screen_ = nullptr;
     bool started_ = false;
     bool suspended_ = false;
     bool linux_console_ = false;
     bool alt_known_ = false;
     bool pointer_motion_ = false;
+    int rows_ = 25, cols_ = 80;
     std::string error_;
-    std::string keys_on_, modes_off_, reset_;
+    std::string enter_;     // alternate screen and keypad mode on
+    std::string keys_on_;   // modifyOtherKeys, where the terminal takes it
+    std::string modes_off_; // mouse and key modes off
+    std::string leave_;     // attributes, cursor, keypad mode and screen back as found
+    std::string pending_;   // taking the terminal: sent with the next frame, in its write
+    std::string frame_;     // the bytes of one frame
     KeyDecoder fresh_decoder_;  // the terminal's sequences, no input yet
     KeyDecoder decoder_;
     Palette palette_;
-    std::vector<Cell> shown_;
-    int shown_rows_ = 0, shown_cols_ = 0;
-    bool shown_mono_ = false;
-    bool shown_valid_ = false;
-    CursorState cursor_;
-    bool cursor_valid_ = false;
+    FrameWriter writer_;
+    bool redraw_all_ = true;  // what the terminal shows is unknown
     bool resize_pending_ = false;
 
-    int frame_fd_ = -1;     // memory file a frame is collected in
-    int terminal_copy_ = -1; // the terminal's fd while fd 1 points at frame_fd_
-
-    // refresh(), with the output curses writes collected and sent in one write.
-    void send_frame();
     // The mouse and key modes to set when taking the terminal.
     std::string modes_on() const;
+    // Takes the terminal (raw tty, alternate screen, modes) with the next frame.
+    void take_terminal();
+    // Gives the terminal back: modes off, screen and tty as found.
+    void give_back_terminal();
+    void follow_size();
     void act_on_signals();
     [[noreturn]] void quit(int sig);
     Event take_resize();

@@ -34,7 +34,13 @@ TEST(MemoryBackend, calls_and_snapshots_run_when_the_script_reaches_them)
     display.keys("a");
     Cell cells[6];
     cells[4] = {'x', 0x1F};
-    display.present(cells, 2, 3, CursorState{true, 1, 2}, false);
+    Frame frame;
+    frame.cells = cells;
+    frame.rows = 2;
+    frame.cols = 3;
+    frame.all = true;
+    frame.cursor = {true, 1, 2};
+    display.present(frame);
     EXPECT_EQ(called, 0);
     EXPECT_EQ(display.read_event(50).code, key::of_char('a'));
     EXPECT_EQ(called, 1);

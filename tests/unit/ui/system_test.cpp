@@ -90,12 +90,23 @@ TEST_F(SystemTest, shell_out_hands_the_display_over_and_redraws_everything_after
     EXPECT_TRUE(display.suspended());
     shell_out_write("\r\n** Press any key **");
     EXPECT_EQ(shell_out_read_key(), key::of_char('k'));
-    int before = display.presents();
+    const int before = display.presents();
     shell_out_end();
     EXPECT_FALSE(display.suspended());
     EXPECT_EQ(display.suspended_output(), "\r\n** Press any key **");
-    EXPECT_GT(display.presents(), before);
+    // Nothing is sent on taking the display back: the next frame, of the
+    // screen that follows, is sent whole, once.
+    EXPECT_EQ(display.presents(), before);
+    print_at(4, 3, 0x17, "after");
+    flush(true);
+    EXPECT_EQ(display.presents(), before + 1);
+    EXPECT_TRUE(display.last_present_was_whole());
     EXPECT_EQ(display.shown().text(3, 3, 4), "kept");
+    EXPECT_EQ(display.shown().text(4, 3, 5), "after");
+    print_at(4, 3, 0x17, "AFTER");
+    flush(true);
+    EXPECT_FALSE(display.last_present_was_whole());
+    EXPECT_EQ(display.changed_cells(), 5);
 }
 
 TEST_F(SystemTest, memory_blocks_are_separate_and_zeroed)
