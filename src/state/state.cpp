@@ -34,7 +34,7 @@ void fatal_exit(Fatal code)
     ui::shutdown();
     switch (code) {
     case Fatal::toolkit:
-        std::printf("\a%s\a", toolkit_text.c_str());
+        std::printf("\a%s\a\n", toolkit_text.c_str());  // the shell's prompt on a line of its own
         std::fflush(stdout);
         exit_program(ExitCode::toolkit);
     case Fatal::usage:
