@@ -1,9 +1,13 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "dos/files.h"
 #include "dos/find.h"
@@ -36,13 +40,85 @@ int parse_hex(const char* data, size_t size)
     return digits ? int(value & 0xFF) : -1;
 }
 
+// The *xattrat calls of Linux 6.13 name an entry by a directory handle and a
+// name; where the host lacks them, the handle's /proc path stands in.
+struct XattrArgs {
+    uint64_t value;
+    uint32_t size;
+    uint32_t flags;
+};
+#if defined(__linux__) && !defined(__alpha__)
+constexpr long sys_setxattrat = 463;
+constexpr long sys_getxattrat = 464;
+constexpr long sys_removexattrat = 466;
+bool xattrat_missing = false;
+#else
+bool xattrat_missing = true;
+#endif
+
+bool unavailable(long result)
+{
+    if (result >= 0 || (errno != ENOSYS && errno != EPERM)) return false;
+    xattrat_missing = true;
+    return true;
+}
+
+std::string proc_path(int dir, const std::string& leaf)
+{
+    return "/proc/self/fd/" + std::to_string(dir) + "/" + leaf;
+}
+
+ssize_t get_at(int dir, const std::string& leaf, char* buffer, size_t size)
+{
+#if defined(__linux__) && !defined(__alpha__)
+    if (!xattrat_missing) {
+        XattrArgs args{uint64_t(uintptr_t(buffer)), uint32_t(size), 0};
+        long n = syscall(sys_getxattrat, dir, leaf.c_str(), 0, dosattrib_name, &args, sizeof args);
+        if (!unavailable(n)) return ssize_t(n);
+    }
+#endif
+    return getxattr(proc_path(dir, leaf).c_str(), dosattrib_name, buffer, size);
+}
+
+int set_at(int dir, const std::string& leaf, const char* value, size_t size)
+{
+#if defined(__linux__) && !defined(__alpha__)
+    if (!xattrat_missing) {
+        XattrArgs args{uint64_t(uintptr_t(value)), uint32_t(size), 0};
+        long n = syscall(sys_setxattrat, dir, leaf.c_str(), 0, dosattrib_name, &args, sizeof args);
+        if (!unavailable(n)) return int(n);
+    }
+#endif
+    return setxattr(proc_path(dir, leaf).c_str(), dosattrib_name, value, size, 0);
+}
+
+int remove_at(int dir, const std::string& leaf)
+{
+#if defined(__linux__) && !defined(__alpha__)
+    if (!xattrat_missing) {
+        long n = syscall(sys_removexattrat, dir, leaf.c_str(), 0, dosattrib_name);
+        if (!unavailable(n)) return int(n);
+    }
+#endif
+    return removexattr(proc_path(dir, leaf).c_str(), dosattrib_name);
+}
+
+int parse_read(ssize_t n, const char* buffer, bool* no_xattrs)
+{
+    if (n < 0) {
+        if (no_xattrs && errno == ENOTSUP) *no_xattrs = true;
+        return -1;
+    }
+    return detail::parse_dosattrib(buffer, size_t(n));
+}
+
 // Stores the attribute byte in the hex form ("0x21") that file servers,
 // emulators and Windows clients of a share all read.
-Error store_dosattrib(const std::string& host, int value)
+Error store_dosattrib(int dir, const std::string& leaf, int value)
 {
     char text[8];
     int n = std::snprintf(text, sizeof text, "0x%x", unsigned(value));
-    if (setxattr(host.c_str(), dosattrib_name, text, size_t(n), 0) != 0) return Error::access_denied;
+    if (set_at(dir, leaf, text, size_t(n)) != 0) return Error::access_denied;
     return Error::none;
 }
 
@@ -88,15 +164,16 @@ int parse_dosattrib(const char* data, size_t size)
     return int(read_le32(bytes + at) & 0xFF);
 }
 
-int read_dosattrib(const char* host_path, bool* no_xattrs)
+int read_dosattrib(int dir, const std::string& leaf, bool* no_xattrs)
 {
     char buffer[256];
-    ssize_t n = getxattr(host_path, dosattrib_name, buffer, sizeof buffer);
-    if (n < 0) {
-        if (no_xattrs && errno == ENOTSUP) *no_xattrs = true;
-        return -1;
-    }
-    return parse_dosattrib(buffer, size_t(n));
+    return parse_read(get_at(dir, leaf, buffer, sizeof buffer), buffer, no_xattrs);
+}
+
+int read_dosattrib_path(const char* host_path, bool* no_xattrs)
+{
+    char buffer[256];
+    return parse_read(getxattr(host_path, dosattrib_name, buffer, sizeof buffer), buffer, no_xattrs);
 }
 
 uint8_t attributes_from(const struct stat& st, std::string_view host_name, int stored)
@@ -141,43 +218,58 @@ Error error_from_errno(int error, Error fallback)
 
 }  // namespace detail
 
-Error get_attributes(const PathRef& name, uint8_t& attr)
+namespace {
+
+// The entry a service names, with what the host says of it (links followed
+// where they lead somewhere).
+Error examine(const PathRef& name, detail::Located& at, struct stat& st)
 {
-    detail::ResolvedPath r;
-    if (!detail::resolve_path(name, r)) return Error::path_not_found;
-    if (!r.exists) return r.parent_exists ? Error::file_not_found : Error::path_not_found;
-    std::string host = r.host();
-    struct stat st;
-    if (stat(host.c_str(), &st) != 0 && lstat(host.c_str(), &st) != 0) {
+    if (detail::locate(name, at) != Error::none) return Error::path_not_found;
+    if (!at.exists) return at.parent_exists ? Error::file_not_found : Error::path_not_found;
+    if (fstatat(at.dir.get(), at.leaf.c_str(), &st, 0) != 0 &&
+        fstatat(at.dir.get(), at.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         return detail::error_from_errno(errno, Error::file_not_found);
     }
-    std::string_view base = r.parts.empty() ? std::string_view() : std::string_view(r.parts.back());
-    attr = detail::attributes_from(st, base, detail::read_dosattrib(host.c_str()));
+    return Error::none;
+}
+
+std::string_view base_of(const detail::Located& at)
+{
+    return at.parts.empty() ? std::string_view() : std::string_view(at.parts.back());
+}
+
+}  // namespace
+
+Error get_attributes(const PathRef& name, uint8_t& attr)
+{
+    detail::Located at;
+    struct stat st;
+    Error e = examine(name, at, st);
+    if (e != Error::none) return e;
+    attr = detail::attributes_from(st, base_of(at), detail::read_dosattrib(at.dir.get(), at.leaf));
     return Error::none;
 }
 
 Error set_attributes(const PathRef& name, uint8_t attr)
 {
-    detail::ResolvedPath r;
-    if (!detail::resolve_path(name, r)) return Error::path_not_found;
-    if (!r.exists) return r.parent_exists ? Error::file_not_found : Error::path_not_found;
-    std::string host = r.host();
+    detail::Located at;
     struct stat st;
-    if (stat(host.c_str(), &st) != 0) return detail::error_from_errno(errno, Error::access_denied);
+    Error e = examine(name, at, st);
+    if (e != Error::none) return e;
+    if (S_ISLNK(st.st_mode)) return Error::access_denied;  // a dangling link carries nothing
     bool dir = S_ISDIR(st.st_mode);
     // DOS refuses to make a label or to turn a file into a directory or back.
     if ((attr & attr::label) || bool(attr & attr::directory) != dir) return Error::access_denied;
 
-    std::string_view base = r.parts.empty() ? std::string_view() : std::string_view(r.parts.back());
-    int old_stored = detail::read_dosattrib(host.c_str());
+    int old_stored = detail::read_dosattrib(at.dir.get(), at.leaf);
     uint8_t kept = attr::hidden | attr::system | attr::archive | (dir ? attr::read_only : 0);
     int wanted = (attr & kept) | (dir ? attr::directory : 0) | (!dir ? (attr & attr::read_only) : 0);
-    uint8_t now = detail::attributes_from(st, base, old_stored);
+    uint8_t now = detail::attributes_from(st, base_of(at), old_stored);
     // Bits that the defaults already give need no stored value, so a file
     // system without extended attributes can still change read-only.
     bool store = old_stored >= 0 || (now & kept) != (attr & kept);
     if (store) {
-        Error e = store_dosattrib(host, wanted);
+        e = store_dosattrib(at.dir.get(), at.leaf, wanted);
         if (e != Error::none) return e;
     }
     if (!dir) {
@@ -185,12 +277,12 @@ Error set_attributes(const PathRef& name, uint8_t attr)
         mode_t new_mode = mode;
         if (attr & attr::read_only) new_mode = mode & ~mode_t(0222);
         else if (!(mode & S_IWUSR)) new_mode = mode | write_bits();
-        if (new_mode != mode && chmod(host.c_str(), new_mode) != 0) {
+        if (new_mode != mode && fchmodat(at.dir.get(), at.leaf.c_str(), new_mode, 0) != 0) {
             int error = errno;
             // Put the stored bits back so that nothing changed.
             if (store) {
-                if (old_stored >= 0) store_dosattrib(host, old_stored);
-                else removexattr(host.c_str(), dosattrib_name);
+                if (old_stored >= 0) store_dosattrib(at.dir.get(), at.leaf, old_stored);
+                else remove_at(at.dir.get(), at.leaf);
             }
             return detail::error_from_errno(error, Error::access_denied);
         }

@@ -1,11 +1,13 @@
 #include "dos/drives.h"
 
+#include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -26,7 +28,8 @@ struct DriveSlot {
     bool mapped = false;
     Drive drive;
     std::string real_root;         // the root with its links resolved, for matching host paths
-    std::vector<std::string> cwd;  // current directory: host components below the root
+    std::vector<std::string> cwd;  // current directory: host components below the root, exact bytes
+    detail::Fd cwd_handle;         // a walking handle of cwd, opened when first needed
 };
 
 std::array<DriveSlot, 26> slots;
@@ -156,128 +159,70 @@ void default_table()
     if (home && home[0] == '/' && normalized_root(home) != "/") add_drive('D', home, "");
 }
 
+// The walking handle of a drive's current directory, opened from its root
+// when first needed; -1 when it cannot be (the directory went away).
+int handle_of(DriveSlot& s)
+{
+    if (!s.cwd_handle.valid()) {
+        size_t reached = 0;
+        s.cwd_handle = detail::walk_down(detail::open_host_directory(s.drive.host_root), s.cwd, 0, reached);
+    }
+    return s.cwd_handle.get();
+}
+
+// Brings a drive's current directory back onto the host: its path is walked
+// from the root by its exact names; where a component has gone, the nearest
+// parent that is still there (the root at the last) becomes the current
+// directory. A path that leads to another directory than the handle holds
+// (removed and made again) takes that one. Returns true when the handle was
+// replaced. Nothing changes when the walk cannot tell (no permission, a drive
+// that is not ready).
+bool settle(DriveSlot& s)
+{
+    detail::Fd cur = detail::open_host_directory(s.drive.host_root);
+    if (!cur.valid()) return false;
+    size_t k = 0;
+    for (; k < s.cwd.size(); ++k) {
+        detail::Fd next = detail::open_subdirectory(cur.get(), s.cwd[k]);
+        if (!next.valid()) {
+            if (errno != ENOENT && errno != ENOTDIR) return false;
+            break;
+        }
+        cur = std::move(next);
+    }
+    if (k == s.cwd.size() && s.cwd_handle.valid()) {
+        struct stat held, found;
+        if (fstat(s.cwd_handle.get(), &held) == 0 && fstat(cur.get(), &found) == 0 && held.st_dev == found.st_dev &&
+            held.st_ino == found.st_ino) {
+            return false;
+        }
+    }
+    s.cwd.resize(k);
+    s.cwd_handle = std::move(cur);
+    return true;
+}
+
 // Moves the host working directory to the current directory of the current
 // drive. Returns false when the host refuses.
 bool follow_host(DriveSlot& s)
 {
-    return chdir(join_host(s.drive.host_root, s.cwd).c_str()) == 0;
+    int fd = handle_of(s);
+    return fd >= 0 && fchdir(fd) == 0;
 }
 
 }  // namespace
 
 namespace detail {
 
-namespace {
-
-// A listed entry of the current directory: its host name is taken as it is.
-bool resolve_listed(std::string_view host_name, ResolvedPath& out)
-{
-    if (host_name.empty() || host_name.find('/') != std::string_view::npos) return false;
-    DriveSlot* s = slot_of(current_letter);
-    if (!s) return false;
-    out.letter = s->drive.letter;
-    out.root = s->drive.host_root;
-    out.parts = s->cwd;
-    if (host_name == "..") {
-        if (out.parts.empty()) return false;  // a root has no parent
-        out.parts.pop_back();
-    }
-    for (const std::string& part : out.parts) out.dos_parts.push_back(listed_name(part));
-    out.ends_in_dot = host_name == "." || host_name == "..";
-    if (!out.ends_in_dot) {
-        out.parts.emplace_back(host_name);
-        out.dos_parts.push_back(listed_name(host_name));
-    }
-    struct stat st;
-    out.exists = lstat(out.host().c_str(), &st) == 0;
-    out.parent_exists = out.exists || host_is_directory(out.parent_host());
-    return true;
-}
-
-}  // namespace
-
-std::string join_host(const std::string& root, const std::vector<std::string>& parts)
-{
-    std::string out = root;
-    for (const std::string& part : parts) {
-        if (out.empty() || out.back() != '/') out += '/';
-        out += part;
-    }
-    return out;
-}
-
-std::string ResolvedPath::host() const { return join_host(root, parts); }
-
-std::string ResolvedPath::parent_host() const
-{
-    std::vector<std::string> up(parts.begin(), parts.empty() ? parts.end() : parts.end() - 1);
-    return join_host(root, up);
-}
-
-bool resolve_path(const PathRef& ref, ResolvedPath& out)
+bool drive_base(char letter, DriveBase& out)
 {
     ensure_loaded();
-    std::string_view dos_path = ref.text();
-    if (dos_path.find('\0') != std::string_view::npos) return false;
-    out = ResolvedPath();
-    if (ref.is_listed()) return resolve_listed(dos_path, out);
-    char letter = current_letter;
-    if (dos_path.size() >= 2 && dos_path[1] == ':' && is_letter(dos_path[0])) {
-        letter = ascii_upper(dos_path[0]);
-        dos_path.remove_prefix(2);
-    }
-    DriveSlot* s = slot_of(letter);
+    DriveSlot* s = slot_of(letter == 0 ? current_letter : letter);
     if (!s) return false;
     out.letter = s->drive.letter;
-    out.root = s->drive.host_root;
-
-    bool absolute = !dos_path.empty() && (dos_path[0] == '\\' || dos_path[0] == '/');
-    if (!absolute) {
-        out.parts = s->cwd;
-        for (const std::string& part : out.parts) out.dos_parts.push_back(listed_name(part));
-    }
-    size_t first_missing = std::string::npos;
-    // A drive that is not ready, or a current directory that went away: no
-    // component below it exists.
-    bool base_missing = !host_is_directory(out.host());
-
-    out.ends_in_dot = true;  // an empty remainder names the directory itself
-    size_t i = 0;
-    while (i < dos_path.size()) {
-        size_t j = dos_path.find_first_of("\\/", i);
-        if (j == std::string_view::npos) j = dos_path.size();
-        std::string_view part = dos_path.substr(i, j - i);
-        i = j + 1;
-        if (part.empty()) continue;
-        if (part == ".") {
-            out.ends_in_dot = true;
-            continue;
-        }
-        if (part == "..") {
-            out.ends_in_dot = true;
-            if (!out.parts.empty()) {
-                out.parts.pop_back();
-                out.dos_parts.pop_back();
-            }
-            if (first_missing != std::string::npos && out.parts.size() <= first_missing) {
-                first_missing = std::string::npos;
-            }
-            continue;
-        }
-        out.ends_in_dot = false;
-        std::string found;
-        if (first_missing == std::string::npos && !base_missing) found = resolve_name(join_host(out.root, out.parts), part);
-        if (found.empty()) {
-            if (first_missing == std::string::npos) first_missing = out.parts.size();
-            out.parts.push_back(cp437_to_utf8(part));  // a new name is made as typed
-            out.dos_parts.emplace_back(part);
-        } else {
-            out.parts.push_back(found);
-            out.dos_parts.push_back(listed_name(found));
-        }
-    }
-    out.exists = first_missing == std::string::npos && !base_missing;
-    out.parent_exists = out.exists || (!base_missing && !out.parts.empty() && first_missing == out.parts.size() - 1);
+    out.root = &s->drive.host_root;
+    out.cwd = &s->cwd;
+    out.cwd_handle = handle_of(*s);
     return true;
 }
 
@@ -303,8 +248,12 @@ void directory_renamed(const std::string& old_host, const std::string& new_host)
         std::vector<std::string> moved = to;
         moved.insert(moved.end(), cwd.begin() + long(from.size()), cwd.end());
         long n = prefix_length(host_components(s.drive.host_root), moved);
-        if (n >= 0) s.cwd.assign(moved.begin() + n, moved.end());
-        else s.cwd.clear();
+        if (n >= 0) {
+            s.cwd.assign(moved.begin() + n, moved.end());  // the handle still names the directory
+        } else {
+            s.cwd.clear();
+            s.cwd_handle.reset();
+        }
     }
 }
 
@@ -330,7 +279,9 @@ void load_drive_table(std::string_view table)
     std::string here = host_working_directory();
     if (!here.empty() && locate_host(here, letter, below)) {
         current_letter = letter;
-        slots[size_t(letter - 'A')].cwd = below;
+        DriveSlot& s = slots[size_t(letter - 'A')];
+        s.cwd = below;
+        s.cwd_handle = detail::Fd(open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
     } else {
         current_letter = first_mapped();
         follow_host(slots[size_t(current_letter - 'A')]);
@@ -372,11 +323,9 @@ Error set_current_drive(char letter)
     DriveSlot* s = slot_of(letter);
     if (!s) return Error::invalid_drive;
     if (!host_is_directory(s->drive.host_root)) return Error::not_ready;
-    if (!follow_host(*s)) {
-        // Its directory went away meanwhile: DOS would be back at the root.
-        s->cwd.clear();
-        if (!follow_host(*s)) return Error::not_ready;
-    }
+    // Its directory may have gone meanwhile: then its nearest parent that is still there.
+    settle(*s);
+    if (!follow_host(*s)) return Error::not_ready;
     current_letter = s->drive.letter;
     return Error::none;
 }
@@ -399,21 +348,31 @@ Error change_directory(const PathRef& dos_path)
     ensure_loaded();
     std::string_view text = dos_path.text();
     if (text.empty()) return Error::path_not_found;
-    detail::ResolvedPath r;
-    if (!detail::resolve_path(dos_path, r)) {
-        bool lettered = !dos_path.is_listed() && text.size() >= 2 && text[1] == ':' && is_letter(text[0]);
-        return lettered && !slot_of(text[0]) ? Error::invalid_drive : Error::path_not_found;
+    bool lettered = !dos_path.is_listed() && text.size() >= 2 && text[1] == ':' && is_letter(text[0]);
+    if (lettered && !slot_of(text[0])) return Error::invalid_drive;
+    detail::Located at;
+    if (detail::locate(dos_path, at) != Error::none || !at.exists) return Error::path_not_found;
+    detail::Fd dir = detail::open_located_directory(at).dup();
+    if (!dir.valid()) return Error::path_not_found;  // not a directory
+    DriveSlot& s = slots[size_t(at.letter - 'A')];
+    if (at.letter == current_letter) {
+        if (fchdir(dir.get()) != 0) return Error::path_not_found;
+    } else if (faccessat(dir.get(), ".", X_OK, 0) != 0) {
+        return Error::path_not_found;  // DOS could not stand in it either
     }
-    std::string host = r.host();
-    if (!r.exists || !host_is_directory(host)) return Error::path_not_found;
-    DriveSlot& s = slots[size_t(r.letter - 'A')];
-    if (r.letter == current_letter) {
-        if (chdir(host.c_str()) != 0) return Error::path_not_found;
-    } else if (access(host.c_str(), X_OK) != 0) {
-        return Error::path_not_found;
-    }
-    s.cwd = r.parts;
+    s.cwd = std::move(at.parts);
+    s.cwd_handle = std::move(dir);
     return Error::none;
+}
+
+Error recheck_current_directory()
+{
+    ensure_loaded();
+    DriveSlot* s = slot_of(current_letter);
+    if (!s) return Error::invalid_drive;
+    size_t depth = s->cwd.size();
+    if (settle(*s)) fchdir(s->cwd_handle.get());
+    return s->cwd.size() == depth ? Error::none : Error::path_not_found;
 }
 
 std::string current_host_directory(char letter)
@@ -425,9 +384,9 @@ std::string current_host_directory(char letter)
 
 std::string host_path(const PathRef& dos_path)
 {
-    detail::ResolvedPath r;
-    if (!detail::resolve_path(dos_path, r)) return std::string();
-    return r.host();
+    detail::Located at;
+    if (detail::locate(dos_path, at) != Error::none) return std::string();
+    return at.host();
 }
 
 std::string dos_path_from_host(std::string_view host)

@@ -52,6 +52,13 @@ Error set_current_drive(char letter);
 // text for a drive that is not mapped.
 std::string current_directory(char letter = 0);
 
+// Makes sure the current directory of the current drive is still there, as
+// each re-read of the list needs: when it was removed, the nearest parent on
+// the same drive that still exists (the root at the last) becomes the current
+// directory, and the host working directory follows. Returns none when it
+// stayed, path_not_found when it moved up, invalid_drive without a drive.
+Error recheck_current_directory();
+
 // Returns the current directory of a drive (0 = the current one) as the exact
 // host path it is ("/home/ann/漢字dir", the bytes as on disk, never a CP437
 // rendering), for shell text and for anything that must name the directory

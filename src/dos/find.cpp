@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <string>
 
 #include "dos/drives.h"
@@ -71,7 +72,9 @@ struct Search::State {
     std::string mask;
     uint8_t attr_mask = 0;
     Phase phase = Phase::done;
-    std::string path;  // the directory's host path and '/'; names are appended behind it
+    // The directory's host path and '/', for the stored attributes, while it
+    // is short enough for one system call; empty: they are read by handle.
+    std::string path;
     size_t path_length = 0;
     bool no_xattrs = false;
 
@@ -92,6 +95,14 @@ namespace {
 
 void fill_times(const struct stat& st, FindRecord& out) { to_dos_time(st.st_mtime, out.date, out.time); }
 
+// What a listing knows of an entry it cannot examine (a directory that may be
+// read but not searched, a file system that fails): its name and its type.
+void unexamined(const dirent& entry, struct stat& st)
+{
+    st = {};
+    st.st_mode = (entry.d_type == DT_DIR ? S_IFDIR : entry.d_type == DT_LNK ? S_IFLNK : S_IFREG) | 0644;
+}
+
 }  // namespace
 
 Error Search::first(std::string_view pattern, uint8_t attr_mask, FindRecord& out)
@@ -104,36 +115,32 @@ Error Search::first(std::string_view pattern, uint8_t attr_mask, FindRecord& out
     std::string_view mask = cut == std::string_view::npos ? pattern : pattern.substr(cut + 1);
     if (mask.empty()) return Error::file_not_found;
 
-    detail::ResolvedPath r;
-    if (!detail::resolve_path(dir_text, r) || !r.exists) return Error::path_not_found;
-    bool root = r.parts.empty();
-    std::string host = r.host();
+    detail::Located at;
+    if (detail::locate(dir_text, at) != Error::none || !at.exists) return Error::path_not_found;
+    bool root = at.parts.empty();
     s.mask.assign(mask);
     s.attr_mask = attr_mask;
 
     if (attr_mask == attr::label) {
         // The volume label lives in the root only, as in DOS.
-        const Drive* drive = find_drive(r.letter);
+        const Drive* drive = find_drive(at.letter);
         struct stat st;
         if (!root || !drive || drive->label.empty() || !match_mask(s.mask, drive->label)) return Error::file_not_found;
         out = FindRecord();
         out.attr = attr::label;
         out.name = drive->label;
-        out.host_name.clear();
-        if (stat(host.c_str(), &st) == 0) fill_times(st, out);
+        if (fstatat(at.dir.get(), at.leaf.c_str(), &st, 0) == 0) fill_times(st, out);
         return Error::none;
     }
 
-    int fd = open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno == EACCES ? Error::access_denied : Error::path_not_found;
-    s.dir = fdopendir(fd);
-    if (!s.dir) {
-        ::close(fd);
-        return Error::path_not_found;
-    }
-    s.dir_fd = fd;
-    s.path = host;
+    detail::Fd readable = detail::open_for_reading(at.dir.get(), at.leaf);
+    if (!readable.valid()) return errno == EACCES ? Error::access_denied : Error::path_not_found;
+    s.dir = fdopendir(readable.get());
+    if (!s.dir) return Error::path_not_found;
+    s.dir_fd = readable.release();
+    s.path = at.host();
     if (s.path.back() != '/') s.path += '/';
+    if (s.path.size() + NAME_MAX >= PATH_MAX) s.path.clear();
     s.path_length = s.path.size();
     s.no_xattrs = false;
     s.phase = root ? Phase::entries : Phase::dot;
@@ -146,23 +153,34 @@ Error Search::next(FindRecord& out)
     State& s = *state_;
     constexpr uint8_t special = attr::hidden | attr::system | attr::directory;
     while (s.phase == Phase::dot || s.phase == Phase::dotdot) {
-        const char* name = s.phase == Phase::dot ? "." : "..";
-        s.phase = s.phase == Phase::dot ? Phase::dotdot : Phase::entries;
-        struct stat st;
+        const bool dot = s.phase == Phase::dot;
+        const char* name = dot ? "." : "..";
+        s.phase = dot ? Phase::dotdot : Phase::entries;
         if (!(s.attr_mask & attr::directory) || !match_mask(s.mask, name)) continue;
-        if (fstatat(s.dir_fd, name, &st, 0) != 0) continue;
-        // "." and ".." are plain directory entries, whatever their folders store.
+        // "." and ".." are plain directory entries, whatever their folders
+        // store; a directory that cannot be searched still has them.
+        struct stat st;
+        int got = dot ? fstat(s.dir_fd, &st) : fstatat(s.dir_fd, name, &st, 0);
         out.attr = attr::directory;
         out.size = 0;
         out.name.assign(name);
         out.host_name.assign(name);
-        fill_times(st, out);
+        out.date = out.time = 0;
+        if (got == 0) fill_times(st, out);
         return Error::none;
     }
     if (s.phase != Phase::entries) return Error::no_more_files;
 
     struct stat st;
-    while (dirent* entry = readdir(s.dir)) {
+    for (;;) {
+        errno = 0;
+        dirent* entry = readdir(s.dir);
+        if (!entry) {
+            // The end, or a directory that could not be read on: not the same.
+            bool failed = errno != 0;
+            s.close();
+            return failed ? Error::read_fault : Error::no_more_files;
+        }
         const char* host_name = entry->d_name;
         if (host_name[0] == '.' && (host_name[1] == '\0' || (host_name[1] == '.' && host_name[2] == '\0'))) continue;
         out.name.clear();
@@ -170,25 +188,31 @@ Error Search::next(FindRecord& out)
         if (!match_mask(s.mask, out.name)) continue;
         // A link lists as what it points at (a directory stays enterable); a
         // dangling one as itself.
-        if (fstatat(s.dir_fd, host_name, &st, 0) != 0 && fstatat(s.dir_fd, host_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            continue;  // gone since it was read
+        bool examined = fstatat(s.dir_fd, host_name, &st, 0) == 0 ||
+                        fstatat(s.dir_fd, host_name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (!examined) {
+            if (errno == ENOENT) continue;  // gone since it was read
+            unexamined(*entry, st);
         }
         int stored = -1;
-        if (!s.no_xattrs) {
-            s.path.resize(s.path_length);
-            s.path += host_name;
-            stored = detail::read_dosattrib(s.path.c_str(), &s.no_xattrs);
+        if (examined && !s.no_xattrs) {
+            if (s.path_length) {
+                s.path.resize(s.path_length);
+                s.path += host_name;
+                stored = detail::read_dosattrib_path(s.path.c_str(), &s.no_xattrs);
+            } else {
+                stored = detail::read_dosattrib(s.dir_fd, host_name, &s.no_xattrs);
+            }
         }
         uint8_t a = detail::attributes_from(st, host_name, stored);
         if (a & special & ~s.attr_mask) continue;
         out.attr = a;
         out.host_name.assign(host_name);
         out.size = (a & attr::directory) ? 0 : int64_t(st.st_size);
-        fill_times(st, out);
+        out.date = out.time = 0;
+        if (examined) fill_times(st, out);
         return Error::none;
     }
-    s.close();
-    return Error::no_more_files;
 }
 
 }  // namespace koz::dos

@@ -32,11 +32,12 @@ Handle remember(int fd)
     return fd;
 }
 
-// Opens a host path that must be a regular file. FIFOs, sockets and devices
-// are refused: reading one could wait forever or never end.
-Error open_regular(const std::string& host, int flags, Handle& handle)
+// Opens `leaf` inside a directory handle; it must be a regular file. FIFOs,
+// sockets and devices are refused: reading one could wait forever or never
+// end.
+Error open_regular(int dir, const std::string& leaf, int flags, Handle& handle)
 {
-    int fd = open(host.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    int fd = openat(dir, leaf.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd < 0) return detail::error_from_errno(errno, Error::access_denied);
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -55,35 +56,35 @@ Error open_regular(const std::string& host, int flags, Handle& handle)
 Error open_file(const PathRef& name, OpenMode mode, Handle& handle)
 {
     handle = 0;
-    detail::ResolvedPath r;
-    if (!detail::resolve_path(name, r)) return Error::path_not_found;
-    if (!r.exists || r.ends_in_dot) return r.parent_exists ? Error::file_not_found : Error::path_not_found;
-    std::string host = r.host();
+    detail::Located at;
+    if (detail::locate(name, at) != Error::none) return Error::path_not_found;
+    if (!at.exists || at.ends_in_dot) return at.parent_exists ? Error::file_not_found : Error::path_not_found;
     struct stat st;
-    if (stat(host.c_str(), &st) != 0) return detail::error_from_errno(errno, Error::file_not_found);
+    if (fstatat(at.dir.get(), at.leaf.c_str(), &st, 0) != 0) return detail::error_from_errno(errno, Error::file_not_found);
     if (S_ISDIR(st.st_mode)) return Error::access_denied;
     // DOS refuses to write a read-only file; so do we, also for root.
     if (mode != OpenMode::read && !(st.st_mode & S_IWUSR)) return Error::access_denied;
     int flags = mode == OpenMode::read ? O_RDONLY : mode == OpenMode::write ? O_WRONLY : O_RDWR;
-    return open_regular(host, flags, handle);
+    return open_regular(at.dir.get(), at.leaf, flags, handle);
 }
 
 Error create_file(const PathRef& name, Handle& handle)
 {
     handle = 0;
-    detail::ResolvedPath r;
-    if (!detail::resolve_path(name, r)) return Error::path_not_found;
-    if (r.ends_in_dot) return Error::access_denied;
-    if (!r.parent_exists) return Error::path_not_found;
-    std::string host = r.host();
+    detail::Located at;
+    if (detail::locate(name, at) != Error::none) return Error::path_not_found;
+    if (at.ends_in_dot) return Error::access_denied;
+    if (!at.parent_exists) return Error::path_not_found;
+    const int dir = at.dir.get();
+    const char* leaf = at.leaf.c_str();
     for (int attempt = 0; attempt < 2; ++attempt) {
         struct stat st;
-        if (stat(host.c_str(), &st) == 0) {
+        if (fstatat(dir, leaf, &st, 0) == 0) {
             if (S_ISDIR(st.st_mode) || !(st.st_mode & S_IWUSR)) return Error::access_denied;
-            return open_regular(host, O_WRONLY | O_TRUNC, handle);
+            return open_regular(dir, at.leaf, O_WRONLY | O_TRUNC, handle);
         }
-        if (lstat(host.c_str(), &st) == 0) return Error::access_denied;  // a dangling link
-        Error e = open_regular(host, O_WRONLY | O_CREAT | O_EXCL, handle);
+        if (fstatat(dir, leaf, &st, AT_SYMLINK_NOFOLLOW) == 0) return Error::access_denied;  // a dangling link
+        Error e = open_regular(dir, at.leaf, O_WRONLY | O_CREAT | O_EXCL, handle);
         if (e == Error::none || errno != EEXIST) return e;
         // Made by someone else between the look and the create: look again.
     }

@@ -1,5 +1,6 @@
 // Shared inside the DOS layer only: how host names are shown, how a DOS path
-// is walked onto the host, and the attribute rules. Not for other folders.
+// is walked onto the host through directory handles, and the attribute rules.
+// Not for other folders; new services of the layer are built on these.
 #pragma once
 
 #include <cstdint>
@@ -23,26 +24,103 @@ std::string listed_name(std::string_view host_name);
 // Returns true when two texts are equal without regard to ASCII case.
 bool equal_ascii_nocase(std::string_view a, std::string_view b);
 
-// A DOS path walked onto the host, component by component.
-struct ResolvedPath {
+// A host file descriptor the layer owns: closed when it goes. A borrowed one
+// (Fd::borrow) is used but never closed.
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    static Fd borrow(int fd);
+    Fd dup() const;  // an owned copy (invalid when this one is)
+    int release();   // the descriptor, no longer closed by this Fd
+    ~Fd() { reset(); }
+    Fd(Fd&& other) noexcept;
+    Fd& operator=(Fd&& other) noexcept;
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    void reset(int fd = -1);
+
+private:
+    int fd_ = -1;
+    bool owned_ = true;
+};
+
+// Directory handles. Every service works relative to a handle of a directory
+// (openat, fstatat, unlinkat, mkdirat, renameat2, fchdir) and goes down one
+// component at a time, so no service depends on the length of a whole path.
+// A walking handle is O_PATH: it needs search permission on the way only,
+// serves as the dirfd of every *at call and of fchdir, but cannot be read.
+
+// Opens a walking handle of the directory `name` inside `dir` (links
+// followed, so a link to a directory is entered). Invalid with errno set on
+// failure.
+Fd open_subdirectory(int dir, const std::string& name);
+// Walks parts[from..] down from `start`; `reached` tells how many components
+// were walked (parts.size() when every one was). Invalid when one failed.
+Fd walk_down(Fd start, const std::vector<std::string>& parts, size_t from, size_t& reached);
+// A walking handle of a host directory, whatever the length of its path.
+Fd open_host_directory(const std::string& host_path);
+// A readable handle of a directory, for reading its entries: `leaf` inside
+// `dir` ("." for `dir` itself). A directory that is readable but not
+// searchable is still opened.
+Fd open_for_reading(int dir, const std::string& leaf);
+
+// Resolves one typed name (CP437) inside a directory handle: exact, then
+// without regard to ASCII case, then by its CP437 rendering; a typed name
+// that matches nothing is tried once more without trailing dots and blanks
+// (DOS never stores them). Returns the host spelling, or an empty text.
+std::string resolve_name_at(int dir, std::string_view cp437_name);
+
+// A typed new name as DOS stores it: trailing '.' and blanks are not part of
+// it ("FILE." is FILE). "." and ".." stay as they are.
+std::string_view without_trailing_dots(std::string_view name);
+
+// A PathRef located on the host: its drive, its components, and the handle
+// of the directory that holds the entry, so that the services act on `leaf`
+// inside `dir` and never on a path.
+struct Located {
     char letter = 0;                     // upper case
     std::string root;                    // host directory of the drive's root
     std::vector<std::string> parts;      // host components below the root
     std::vector<std::string> dos_parts;  // the same as DOS names (CP437)
-    bool exists = false;                 // every component was found
-    bool parent_exists = false;          // every component but the last was found
-    bool ends_in_dot = false;            // the text ends in "." or ".." or is a root
+    // The directory that holds the entry and the entry's host name in it.
+    // A path whose last step is no name (a root, an empty text, a trailing
+    // "..") has `leaf` "." and `dir` that directory itself. `dir` is valid
+    // when parent_exists.
+    Fd dir;
+    std::string leaf;
+    bool exists = false;         // every component was found
+    bool parent_exists = false;  // every component but the last was found
+    bool ends_in_dot = false;    // the path names a directory by itself (see leaf)
 
-    std::string host() const;         // host path of the whole
+    std::string host() const;         // host path of the whole (for texts, never for a system call)
     std::string parent_host() const;  // host path without the last component
 };
 
-// Walks a DOS path (absolute or relative to its drive's current directory;
-// empty = the current directory), or takes a listed host name inside the
-// current directory as it is. Returns false when the drive is not mapped, the
-// text holds a NUL byte (which the host would cut the name at) or a listed
-// name is not one component.
-bool resolve_path(const PathRef& ref, ResolvedPath& out);
+// Locates a typed DOS path (absolute or relative to its drive's current
+// directory; a component found nowhere is kept as typed, without trailing
+// dots and blanks) or a listed host name of the current directory. Returns
+// path_not_found when the drive is not mapped, the text holds a NUL byte
+// (which the host would cut the name at), a listed name is not one
+// component, or the path climbs above its drive's root ("..", "\..").
+Error locate(const PathRef& ref, Located& out);
+
+// The handle of a directory that a Located names as a whole (ends_in_dot, or
+// a directory entry): `dir` itself, or `leaf` opened below it.
+Fd open_located_directory(const Located& at);
+
+// The current directory of a drive as the walk starts from it.
+struct DriveBase {
+    char letter = 0;
+    const std::string* root = nullptr;
+    const std::vector<std::string>* cwd = nullptr;
+    int cwd_handle = -1;  // a walking handle of cwd, or -1 when it cannot be opened (removed)
+};
+// Letter 0: the current drive. False when the drive is not mapped.
+bool drive_base(char letter, DriveBase& out);
 
 // Host path of a drive root plus components.
 std::string join_host(const std::string& root, const std::vector<std::string>& parts);
@@ -58,9 +136,13 @@ void directory_renamed(const std::string& old_host, const std::string& new_host)
 // the binary form a file server writes). Returns -1 when it holds no bits.
 int parse_dosattrib(const char* data, size_t size);
 
-// Returns the stored DOS attribute byte of a host path, or -1 when none is
-// stored. Sets no_xattrs when the file system keeps no such attributes.
-int read_dosattrib(const char* host_path, bool* no_xattrs = nullptr);
+// Returns the stored DOS attribute byte of `leaf` inside a directory handle
+// (links followed), or -1 when none is stored. Sets no_xattrs when the file
+// system keeps no such attributes.
+int read_dosattrib(int dir, const std::string& leaf, bool* no_xattrs = nullptr);
+// The same by a host path that the host takes in one call (a search of a
+// short path: one lookup less than by handle where the host lacks getxattrat).
+int read_dosattrib_path(const char* host_path, bool* no_xattrs = nullptr);
 
 // The attribute byte of an entry: directory from its type, read-only of a file
 // from the owner's write permission, the rest from the stored value or, when

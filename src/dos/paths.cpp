@@ -1,8 +1,5 @@
 #include "dos/paths.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <string>
 
 #include "dos/cp437.h"
@@ -84,12 +81,12 @@ PathParts split_path(std::string_view path)
 
 std::string full_path(const PathRef& name)
 {
-    detail::ResolvedPath r;
-    if (!detail::resolve_path(name, r)) return std::string();
-    std::string out = std::string(1, r.letter) + ":\\";
-    for (size_t i = 0; i < r.dos_parts.size(); ++i) {
+    detail::Located at;
+    if (detail::locate(name, at) != Error::none) return std::string();
+    std::string out = std::string(1, at.letter) + ":\\";
+    for (size_t i = 0; i < at.dos_parts.size(); ++i) {
         if (i) out += '\\';
-        out += r.dos_parts[i];
+        out += at.dos_parts[i];
     }
     return out;
 }
@@ -101,34 +98,8 @@ bool is_root(std::string_view dos_dir)
 
 std::string resolve_name(const std::string& host_dir, std::string_view cp437_name)
 {
-    if (cp437_name.empty()) return std::string();
-    if (cp437_name == "." || cp437_name == "..") return std::string(cp437_name);
-    std::string typed = cp437_to_utf8(cp437_name);
-    bool usable = typed.find('/') == std::string::npos && typed.find('\0') == std::string::npos;
-    std::string prefix = host_dir.empty() || host_dir.back() != '/' ? host_dir + "/" : host_dir;
-    struct stat st;
-    if (usable && lstat((prefix + typed).c_str(), &st) == 0) return typed;
-
-    DIR* dir = opendir(host_dir.empty() ? "." : host_dir.c_str());
-    if (!dir) return std::string();
-    std::string by_rendering;
-    std::string rendered;
-    std::string by_case;
-    while (dirent* entry = readdir(dir)) {
-        std::string_view host_name = entry->d_name;
-        if (host_name == "." || host_name == "..") continue;
-        if (usable && detail::equal_ascii_nocase(host_name, typed)) {
-            by_case = std::string(host_name);
-            break;  // matches without regard to case come before renderings
-        }
-        if (by_rendering.empty()) {
-            rendered.clear();
-            detail::append_listed_name(rendered, host_name);
-            if (detail::equal_ascii_nocase(rendered, cp437_name)) by_rendering = std::string(host_name);
-        }
-    }
-    closedir(dir);
-    return by_case.empty() ? by_rendering : by_case;
+    detail::Fd dir = detail::open_host_directory(host_dir);
+    return dir.valid() ? detail::resolve_name_at(dir.get(), cp437_name) : std::string();
 }
 
 }  // namespace koz::dos

@@ -49,12 +49,12 @@ std::time_t from_dos_time(uint16_t date, uint16_t time)
 
 Error get_file_time(const PathRef& name, std::time_t& modified)
 {
-    detail::ResolvedPath r;
-    if (!detail::resolve_path(name, r)) return Error::path_not_found;
-    if (!r.exists) return r.parent_exists ? Error::file_not_found : Error::path_not_found;
+    detail::Located at;
+    if (detail::locate(name, at) != Error::none) return Error::path_not_found;
+    if (!at.exists) return at.parent_exists ? Error::file_not_found : Error::path_not_found;
     struct stat st;
-    std::string host = r.host();
-    if (stat(host.c_str(), &st) != 0 && lstat(host.c_str(), &st) != 0) {
+    if (fstatat(at.dir.get(), at.leaf.c_str(), &st, 0) != 0 &&
+        fstatat(at.dir.get(), at.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         return detail::error_from_errno(errno, Error::file_not_found);
     }
     modified = st.st_mtime;
@@ -63,14 +63,14 @@ Error get_file_time(const PathRef& name, std::time_t& modified)
 
 Error set_file_time(const PathRef& name, std::time_t modified)
 {
-    detail::ResolvedPath r;
-    if (!detail::resolve_path(name, r)) return Error::path_not_found;
-    if (!r.exists) return r.parent_exists ? Error::file_not_found : Error::path_not_found;
+    detail::Located at;
+    if (detail::locate(name, at) != Error::none) return Error::path_not_found;
+    if (!at.exists) return at.parent_exists ? Error::file_not_found : Error::path_not_found;
     struct timespec times[2];
     times[0].tv_sec = modified;
     times[0].tv_nsec = 0;
     times[1] = times[0];
-    if (utimensat(AT_FDCWD, r.host().c_str(), times, 0) != 0) {
+    if (utimensat(at.dir.get(), at.leaf.c_str(), times, 0) != 0) {
         return detail::error_from_errno(errno, Error::access_denied);
     }
     return Error::none;

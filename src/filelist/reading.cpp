@@ -51,6 +51,8 @@ void read_directory()
     shell.mode_letter = ModeLetter::single_file;
     file_list.clear();
     ++list_reads;
+    // A current directory removed meanwhile gives way to its nearest parent.
+    dos::recheck_current_directory();
     shell.current_dir = dos::current_directory();
 
     const std::string mask = shell.include_mask.empty() ? std::string("*.*") : shell.include_mask;

@@ -100,15 +100,40 @@ TEST(Drives, a_failed_change_changes_nothing)
     EXPECT_EQ(current_drive(), 'C');
 }
 
-TEST(Drives, a_removed_current_directory_falls_back_to_the_root_when_selected_again)
+TEST(Drives, a_removed_current_directory_gives_way_to_its_nearest_parent_when_selected_again)
 {
     test::TempDrives drives("CD");
-    drives.dir.mkdir("D/GONE");
-    ASSERT_EQ(change_directory("D:\\GONE"), Error::none);
-    fs::remove(drives.root('D') + "/GONE");
+    drives.dir.mkdir("D/A/GONE/DEEPER");
+    ASSERT_EQ(change_directory("D:\\A\\GONE\\DEEPER"), Error::none);
+    fs::remove_all(drives.root('D') + "/A/GONE");
     ASSERT_EQ(set_current_drive('D'), Error::none);
-    EXPECT_EQ(host_working_directory(), drives.root('D'));
-    EXPECT_EQ(current_directory(), "D:\\");
+    EXPECT_EQ(host_working_directory(), drives.root('D') + "/A");
+    EXPECT_EQ(current_directory(), "D:\\A");
+}
+
+TEST(Drives, a_removed_current_directory_gives_way_to_its_nearest_parent_at_the_recheck)
+{
+    test::TempDrives drives("C");
+    drives.dir.mkdir("C/A/B/C");
+    ASSERT_EQ(change_directory("A\\B\\C"), Error::none);
+    EXPECT_EQ(recheck_current_directory(), Error::none);
+    EXPECT_EQ(current_directory(), "C:\\A\\B\\C");
+
+    fs::remove_all(drives.root('C') + "/A/B");
+    EXPECT_EQ(recheck_current_directory(), Error::path_not_found);
+    EXPECT_EQ(current_directory(), "C:\\A");
+    EXPECT_EQ(host_working_directory(), drives.root('C') + "/A");
+
+    // Made again under the same name: the path names the new one.
+    fs::remove_all(drives.root('C') + "/A");
+    drives.dir.write("C/A/again.txt");
+    EXPECT_EQ(recheck_current_directory(), Error::none);
+    EXPECT_EQ(current_directory(), "C:\\A");
+    EXPECT_EQ(host_working_directory(), drives.root('C') + "/A");
+
+    fs::remove_all(drives.root('C') + "/A");
+    EXPECT_EQ(recheck_current_directory(), Error::path_not_found);
+    EXPECT_EQ(current_directory(), "C:\\");  // the root at the last
 }
 
 TEST(Drives, start_up_takes_the_drive_and_directory_from_the_host_working_directory)

@@ -46,7 +46,9 @@ TEST(FullPath, folds_dots_and_spells_existing_components_as_the_host)
     const Case cases[] = {
         {"x.txt", "C:\\Src\\x.txt"},
         {"lib\\..\\.\\LIB/new", "C:\\Src\\Lib\\new"},
-        {"..\\..\\..", "C:\\"},
+        {"..", "C:\\"},
+        {"..\\..", ""},  // climbing above the root: "path not found"
+        {"\\..\\Src", ""},
         {"\\", "C:\\"},
         {"", "C:\\Src"},
         {"D:file", "D:\\file"},
