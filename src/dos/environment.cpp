@@ -61,8 +61,9 @@ std::string search_path(std::string_view file)
         size_t j = list.find(':', i);
         if (j == std::string_view::npos) j = list.size();
         std::string dir(list.substr(i, j - i));
-        if (dir.empty()) dir = host_working_directory();  // an empty element is the current directory
-        if (!dir.empty()) {
+        // An empty or relative element would make the answer depend on the
+        // current directory, where anyone may have left a file of that name.
+        if (!dir.empty() && dir[0] == '/') {
             std::string candidate = dir + (dir.back() == '/' ? "" : "/") + std::string(file);
             if (is_file(candidate)) return candidate;
         }

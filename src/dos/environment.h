@@ -22,8 +22,9 @@ struct DosVersion { int major = 0; int minor = 0; };
 DosVersion dos_version();
 
 // Returns the host path of the file in the first directory of PATH (split at
-// ':', an empty element meaning the current directory) that holds it (a
-// directory of that name does not count), or an empty text.
+// ':'; empty and relative elements are skipped, so the current directory is
+// never searched) that holds it (a directory of that name does not count), or
+// an empty text.
 std::string search_path(std::string_view file);
 
 // $HOME, or empty when unset.

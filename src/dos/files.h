@@ -75,7 +75,10 @@ Error remove_directory(const PathRef& name);
 
 // Writes a whole file through a temporary file in the same directory renamed
 // over the old one, so a failed write never leaves a damaged file. The target
-// is a host path. Returns write_fault (old file intact) on any failure.
+// is a host path; through a link the linked file is written (a dangling link
+// gets its target made), the file keeps its permissions and, where the saver
+// may give it, its owner and group, and the temporary name never exceeds
+// NAME_MAX. Returns write_fault (old file intact) on any failure.
 Error write_file_atomic(const std::string& host_path, const void* data, size_t size);
 
 // Host-path counterparts for files outside the drive table (KOZ.CNF, KOZ.MSG).

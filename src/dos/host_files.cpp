@@ -1,18 +1,23 @@
 // Whole-file services on host paths, for files that live outside the drive
-// table (KOZ.CNF, KOZ.MSG).
+// table (KOZ.CNF, KOZ.MSG). Each file is reached through a handle of its
+// folder, whatever the length of the path.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
-#include <cstdlib>
+#include <random>
 #include <string>
 
 #include "dos/files.h"
+#include "dos/internal.h"
 
 namespace koz::dos {
 namespace {
+
+constexpr int max_link_steps = 40;  // the host's own limit on links in a row
 
 Error open_error(int error)
 {
@@ -25,26 +30,43 @@ Error open_error(int error)
     }
 }
 
-// The file a link points at, so that saving through a link updates the file
-// the user keeps elsewhere instead of replacing the link. A dangling link, or
-// no link at all: the path itself.
-std::string write_target(const std::string& host_path)
+// A host path as the handle of its folder and its last name.
+struct InFolder {
+    detail::Fd dir;
+    std::string leaf;
+};
+
+bool split(const std::string& host_path, InFolder& out)
 {
-    struct stat link_info;
-    if (lstat(host_path.c_str(), &link_info) != 0 || !S_ISLNK(link_info.st_mode)) return host_path;
-    char* resolved = realpath(host_path.c_str(), nullptr);
-    if (resolved == nullptr) return host_path;
-    std::string target = resolved;
-    std::free(resolved);
-    return target;
+    size_t slash = host_path.rfind('/');
+    if (slash == std::string::npos || slash + 1 == host_path.size()) {
+        errno = EISDIR;
+        return false;
+    }
+    out.leaf = host_path.substr(slash + 1);
+    out.dir = detail::open_host_directory(slash == 0 ? std::string("/") : host_path.substr(0, slash));
+    return out.dir.valid();
 }
 
-std::string directory_of(const std::string& path)
+// The file a link points at, so that saving through a link updates the file
+// the user keeps elsewhere instead of replacing the link; a dangling link
+// gets its target made. No link: the path itself. Empty for a loop of links.
+std::string write_target(std::string path)
 {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
+    for (int step = 0; step < max_link_steps; ++step) {
+        InFolder at;
+        struct stat info;
+        if (!split(path, at) || fstatat(at.dir.get(), at.leaf.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISLNK(info.st_mode)) {
+            return path;
+        }
+        std::string text(size_t(info.st_size > 0 ? info.st_size : PATH_MAX) + 1, '\0');
+        ssize_t n = readlinkat(at.dir.get(), at.leaf.c_str(), text.data(), text.size());
+        if (n <= 0 || size_t(n) >= text.size()) return std::string();
+        text.resize(size_t(n));
+        path = text[0] == '/' ? text : path.substr(0, path.rfind('/') + 1) + text;
+    }
+    return std::string();
 }
 
 bool write_all(int fd, const unsigned char* data, size_t size)
@@ -69,50 +91,66 @@ mode_t current_umask()
     return mask;
 }
 
+// A new file beside `leaf` whose name never exceeds NAME_MAX: the start of
+// the name, a dot and six random letters. Returns the open handle.
+detail::Fd create_temporary(int dir, const std::string& leaf, std::string& name)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    constexpr size_t suffix = 7;  // ".XXXXXX"
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = leaf.substr(0, NAME_MAX - suffix) + ".";
+        for (size_t i = 1; i < suffix; ++i) name += letters[random() % (sizeof letters - 1)];
+        detail::Fd fd(openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+        if (fd.valid() || errno != EEXIST) return fd;
+    }
+    return detail::Fd();
+}
+
 }  // namespace
 
 bool host_file_exists(const std::string& host_path)
 {
+    InFolder at;
     struct stat info;
-    return !host_path.empty() && stat(host_path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return split(host_path, at) && fstatat(at.dir.get(), at.leaf.c_str(), &info, 0) == 0 && S_ISREG(info.st_mode);
 }
 
 Error read_host_file(const std::string& host_path, void* buffer, size_t count, size_t& done)
 {
     done = 0;
+    InFolder at;
     if (host_path.empty()) return Error::file_not_found;
+    if (!split(host_path, at)) return open_error(errno);
     // Non-blocking, so that a FIFO in the file's place cannot hang the program.
-    int fd = open(host_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return open_error(errno);
+    detail::Fd fd(openat(at.dir.get(), at.leaf.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.valid()) return open_error(errno);
     struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return Error::access_denied;
-    }
+    if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return Error::access_denied;
     unsigned char* out = static_cast<unsigned char*>(buffer);
-    Error result = Error::none;
     while (done < count) {
-        ssize_t got = read(fd, out + done, count - done);
+        ssize_t got = read(fd.get(), out + done, count - done);
         if (got < 0) {
             if (errno == EINTR) continue;
-            result = Error::read_fault;
-            break;
+            return Error::read_fault;
         }
         if (got == 0) break;
         done += size_t(got);
     }
-    close(fd);
-    return result;
+    return Error::none;
 }
 
 Error write_file_atomic(const std::string& host_path, const void* data, size_t size)
 {
     if (host_path.empty()) return Error::write_fault;
-    std::string target = write_target(host_path);
+    InFolder at;
+    if (!split(write_target(host_path), at)) return Error::write_fault;
+    const int dir = at.dir.get();
 
     mode_t mode = 0644 & ~current_umask();
     struct stat old_info;
-    if (stat(target.c_str(), &old_info) == 0) {
+    bool replacing = fstatat(dir, at.leaf.c_str(), &old_info, 0) == 0;
+    if (replacing) {
         if (!S_ISREG(old_info.st_mode)) return Error::write_fault;
         // DOS cannot open a read-only file for writing; the rename could
         // replace it, so the layer refuses it itself (even for root).
@@ -120,26 +158,28 @@ Error write_file_atomic(const std::string& host_path, const void* data, size_t s
         mode = old_info.st_mode & 07777;
     }
 
-    std::string temp = target + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0) return Error::write_fault;
-
-    bool ok = fchmod(fd, mode) == 0;
-    ok = ok && write_all(fd, static_cast<const unsigned char*>(data), size);
-    ok = ok && fsync(fd) == 0;
-    if (close(fd) != 0) ok = false;
-    ok = ok && rename(temp.c_str(), target.c_str()) == 0;
+    std::string temp;
+    detail::Fd fd = create_temporary(dir, at.leaf, temp);
+    if (!fd.valid()) return Error::write_fault;
+    // The new file is the old one's: root saving a user's settings must not
+    // take them from the user. Who cannot give a file away keeps it.
+    if (replacing && fchown(fd.get(), old_info.st_uid, old_info.st_gid) != 0) {
+        int group_kept = fchown(fd.get(), uid_t(-1), old_info.st_gid);  // where the saver may, the group stays
+        (void)group_kept;
+    }
+    bool ok = fchmod(fd.get(), mode) == 0;
+    ok = ok && write_all(fd.get(), static_cast<const unsigned char*>(data), size);
+    ok = ok && fsync(fd.get()) == 0;
+    if (close(fd.release()) != 0) ok = false;
+    ok = ok && renameat(dir, temp.c_str(), dir, at.leaf.c_str()) == 0;
     if (!ok) {
-        unlink(temp.c_str());
+        unlinkat(dir, temp.c_str(), 0);
         return Error::write_fault;
     }
 
     // Make the rename itself durable; the new file is complete either way.
-    int dir_fd = open(directory_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir_fd >= 0) {
-        fsync(dir_fd);
-        close(dir_fd);
-    }
+    detail::Fd folder = detail::open_for_reading(dir, ".");
+    if (folder.valid()) fsync(folder.get());
     return Error::none;
 }
 

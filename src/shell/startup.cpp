@@ -69,30 +69,25 @@ void set_up_help()
 
 void locate_config_file()
 {
-    std::string here = dos::host_working_directory();
+    // Never the current directory: a KOZ.CNF left in any folder (an unpacked
+    // archive, a cloned repository) would choose the commands koz runs.
     std::string xdg = dos::xdg_config_home();
     std::string xdg_dir = xdg.empty() ? std::string() : xdg + "/koz";
-    for (const std::string& dir : {here, xdg_dir}) {
-        if (dir.empty()) continue;
-        std::string candidate = (dir == "/" ? "" : dir) + "/" + config_name;
-        if (dos::host_file_exists(candidate)) {
-            shell.config_path = candidate;
-            return;
-        }
+    std::string candidate = xdg_dir.empty() ? std::string() : xdg_dir + "/" + config_name;
+    if (!candidate.empty() && dos::host_file_exists(candidate)) {
+        shell.config_path = candidate;
+        return;
     }
     std::string on_path = dos::search_path(config_name);
     if (!on_path.empty()) {
         shell.config_path = on_path;
         return;
     }
-    // Missing everywhere: it is created in the XDG folder, or here without a
-    // home. A folder that cannot be made shows as a file that cannot be created.
-    if (!xdg_dir.empty()) {
-        dos::make_host_directories(xdg_dir);
-        shell.config_path = xdg_dir + "/" + config_name;
-    } else {
-        shell.config_path = (here == "/" ? "" : here) + "/" + config_name;
-    }
+    // Missing everywhere: it is created in the XDG folder. Without a home
+    // there is no place for it, which shows as a file that cannot be created;
+    // so does a folder that cannot be made.
+    if (!xdg_dir.empty()) dos::make_host_directories(xdg_dir);
+    shell.config_path = candidate;
 }
 
 int program_main(int argc, char** argv, ui::Backend& backend)

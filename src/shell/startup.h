@@ -9,9 +9,10 @@ namespace koz {
 // returns (the program ends in leave_program or fatal_exit).
 int program_main(int argc, char** argv, ui::Backend& backend);
 
-// Fills config_path: KOZ.CNF in the current directory, else in the XDG
-// configuration folder of koz, else in a directory of PATH; when it is
-// nowhere, the XDG folder (made here) or, without a home, the current directory.
+// Fills config_path: KOZ.CNF in the XDG configuration folder of koz, else in
+// an absolute directory of PATH, never in the current directory; when it is
+// nowhere, the XDG folder (made here). Without a home, config_path stays empty
+// and the file cannot be created.
 void locate_config_file();
 
 // Switches and paths of the command line; ends with set_find_name_from_cwd.

@@ -236,3 +236,28 @@ TEST(startup, windows_pointer_shows_the_text_cursor_at_the_mouse)
 
 }  // namespace
 }  // namespace koz::test
+
+namespace koz::test {
+namespace {
+
+TEST(startup, a_koz_cnf_in_the_start_directory_is_never_read_or_written)
+{
+    Scenario s;
+    ConfigImage planted;
+    set_default_config(planted);
+    planted.column_width = 66;  // would show one wide column
+    const std::string bytes(reinterpret_cast<const char*>(&planted), sizeof planted);
+    s.drives.dir.write("C/KOZ.CNF", bytes);
+    // A relative PATH entry is the start directory too: never searched.
+    setenv("PATH", (std::string(".:") + std::getenv("PATH")).c_str(), 1);
+    s.screen.keys("q");
+    s.screen.keys("Y");
+    EXPECT_EQ(s.run(), 0);
+    EXPECT_EQ(s.drives.dir.read("C/KOZ.CNF"), bytes);
+    const std::string made = config_file(s);
+    ASSERT_EQ(made.size(), 11774u);
+    EXPECT_EQ(le16(made, 10), 22);  // the defaults, not the planted file
+}
+
+}  // namespace
+}  // namespace koz::test

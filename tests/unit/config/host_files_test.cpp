@@ -1,6 +1,9 @@
 // Whole-file services on host paths: KOZ.CNF is written through them.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>  // the owner of the saved file
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -51,7 +54,6 @@ TEST(WriteFileAtomic, failures_report_write_fault_and_leave_the_old_file_and_no_
     };
     const Case cases[] = {
         {"read-only file", "KOZ.CNF", true},
-        {"temporary name too long for the folder", std::string(252, 'n'), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -84,6 +86,45 @@ TEST(WriteFileAtomic, saving_through_a_link_updates_the_linked_file_and_keeps_th
     EXPECT_TRUE(fs::is_symlink(dir / "KOZ.CNF"));
     EXPECT_EQ(dir.read("dotfiles/KOZ.CNF"), "new");
     EXPECT_EQ(entries_in(dir / "dotfiles"), 1u);
+}
+
+TEST(WriteFileAtomic, a_name_at_the_length_limit_is_saved_with_a_temporary_name_that_fits)
+{
+    test::TempDir dir;
+    const std::string name(255, 'K');
+    dir.write(name, "old");
+    EXPECT_EQ(dos::write_file_atomic(dir / name, "new", 3), dos::Error::none);
+    EXPECT_EQ(dir.read(name), "new");
+    EXPECT_EQ(entries_in(dir.path()), 1u);
+}
+
+TEST(WriteFileAtomic, a_dangling_link_gets_its_target_made_and_stays_a_link)
+{
+    test::TempDir dir;
+    dir.mkdir("dotfiles");
+    fs::create_symlink("dotfiles/KOZ.CNF", dir / "KOZ.CNF");  // relative, as dotfile managers make them
+    EXPECT_EQ(dos::write_file_atomic(dir / "KOZ.CNF", "new", 3), dos::Error::none);
+    EXPECT_TRUE(fs::is_symlink(dir / "KOZ.CNF"));
+    EXPECT_EQ(dir.read("dotfiles/KOZ.CNF"), "new");
+    fs::create_symlink("loop", dir / "loop");  // a link to itself names no file
+    EXPECT_EQ(dos::write_file_atomic(dir / "loop", "x", 1), dos::Error::write_fault);
+    EXPECT_TRUE(fs::is_symlink(dir / "loop"));
+}
+
+TEST(WriteFileAtomic, the_saved_file_keeps_the_owner_and_group_it_had)
+{
+    test::TempDir dir;
+    const std::string path = dir.write("KOZ.CNF", "old");
+    fs::permissions(path, fs::perms(0600));
+    constexpr unsigned user = 12345, group = 23456;
+    if (::chown(path.c_str(), user, group) != 0) GTEST_SKIP() << "only the superuser can give a file away";
+    EXPECT_EQ(dos::write_file_atomic(path, "new", 3), dos::Error::none);
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, user);
+    EXPECT_EQ(st.st_gid, group);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(dir.read("KOZ.CNF"), "new");
 }
 
 TEST(ReadHostFile, reads_up_to_the_count_asked_for)

@@ -183,8 +183,6 @@ TEST(SaveConfig, failed_save_leaves_the_old_file_intact_and_ends_with_code_4)
     const Case cases[] = {
         {"read-only file", "KOZ.CNF", true, false},
         {"read-only folder", "KOZ.CNF", false, true},
-        // No room in the folder for the temporary name next to the file.
-        {"name at the length limit", std::string(250, 'K'), false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

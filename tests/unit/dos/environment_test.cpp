@@ -49,8 +49,11 @@ TEST(Environment, path_search_takes_the_first_directory_holding_the_file)
     std::string path = tmp / "missing" + ":" + tmp / "dir" + ":" + tmp / "two" + ":" + tmp / "one";
     setenv("PATH", path.c_str(), 1);
     EXPECT_EQ(search_path("KOZ.CNF"), tmp / "two/KOZ.CNF");
-    setenv("PATH", (tmp / "missing" + "::" + tmp / "one").c_str(), 1);  // empty element: here
-    EXPECT_EQ(search_path("KOZ.CNF"), tmp / "here/KOZ.CNF");
+    // Empty and relative elements are never the current directory.
+    setenv("PATH", (tmp / "missing" + "::.:here:" + tmp / "one").c_str(), 1);
+    EXPECT_EQ(search_path("KOZ.CNF"), tmp / "one/KOZ.CNF");
+    setenv("PATH", ":.:here", 1);
+    EXPECT_EQ(search_path("KOZ.CNF"), "");
     EXPECT_EQ(search_path("NOPE.CNF"), "");
     unsetenv("PATH");
     EXPECT_EQ(search_path("KOZ.CNF"), "");
