@@ -35,6 +35,17 @@ void ask_include_mask()
     std::string mask;
     ui::Form form(config.color_input, config.color_input);
     form.add_field(ui::window_cursor_row(), ui::window_cursor_col(), &mask, "************", help_category::include_mask);
+    // The mask is a name pattern only: a path in it would list another
+    // directory under this one's title, and the commands would then act on
+    // names that are not here.
+    form.key_reader = [] {
+        for (;;) {
+            const uint16_t key = ui::key_wait();
+            const unsigned char ch = ui::key::char_of(key);
+            if (ch != '\\' && ch != '/' && ch != ':') return key;
+            ui::beep();
+        }
+    };
     const bool cursor_was_visible = ui::cursor_visible();
     ui::cursor_show();
     if (form.run() != 0) mask.clear();

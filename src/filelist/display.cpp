@@ -66,7 +66,8 @@ void make_display(FileEntry& entry)
         size_t dot = name.rfind('.');
         std::string_view base = name;
         std::string_view extension;
-        if (dot != std::string::npos && dot > 0) {
+        // A name of dots only ("...") is all base, so it never shows as "..".
+        if (dot != std::string::npos && dot > 0 && name.find_first_not_of('.') != std::string::npos) {
             // "NAME." has an empty extension and no dot in position 8.
             base = std::string_view(name).substr(0, dot);
             extension = std::string_view(name).substr(dot + 1);

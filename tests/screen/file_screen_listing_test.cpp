@@ -137,12 +137,15 @@ TEST(include_mask, a_mask_lists_the_matching_entries_and_esc_or_nothing_gives_al
     txt.push_back(key::enter);
     std::vector<uint16_t> lower = text("?.e*");
     lower.push_back(key::enter);
+    std::vector<uint16_t> path = text("\\/:*.TXT");  // a path: its separators are refused
+    path.push_back(key::enter);
     std::vector<uint16_t> typed_then_esc = text("*.TXT");
     typed_then_esc.push_back(key::esc);
     const Names all{".", "..", "ZDIR", "D", "C.BAT", "A.EXE", "B.TXT"};
     const Case cases[] = {
         {"*.TXT", txt, "*.TXT", {"B.TXT"}},
         {"letters without regard to case", lower, "?.e*", {"A.EXE"}},
+        {"\\, / and : refused", path, "*.TXT", {"B.TXT"}},
         {"Esc", typed_then_esc, "*.*", all},
         {"an empty answer", {key::enter}, "*.*", all},
     };

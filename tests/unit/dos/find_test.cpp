@@ -1,5 +1,14 @@
 #include <gtest/gtest.h>
 
+// The superuser gives up its right to search every directory for a check.
+#include <sys/fsuid.h>
+#include <unistd.h>
+// A failing readdir stands in for a disk that fails.
+#include <dirent.h>
+#include <dlfcn.h>
+
+#include <cerrno>
+
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
@@ -180,4 +189,88 @@ TEST_F(FindTest, a_link_to_a_directory_lists_as_a_directory_and_a_dangling_link_
     EXPECT_EQ(r.attr & attr::directory, 0);
     ASSERT_EQ(change_directory("linked"), Error::none);
     EXPECT_EQ(find_all("*.txt", 0), Names{"x.txt"});
+}
+
+namespace {
+
+// Runs a check as an ordinary user would: the superuser searches every
+// directory, so it gives up that right for the check (fsuid) and takes it back.
+template <typename Check>
+void as_ordinary_user(Check check)
+{
+    const bool root = geteuid() == 0;
+    if (root) setfsuid(65534);
+    check();
+    if (root) setfsuid(0);
+}
+
+}  // namespace
+
+TEST(FindUnexamined, a_readable_but_unsearchable_directory_lists_its_entries_with_what_is_known)
+{
+    test::TempDrives drives;
+    drives.dir.write("C/locked/file.txt", "data");
+    drives.dir.mkdir("C/locked/sub");
+    fs::permissions(drives.dir.path(), fs::perms(0755));
+    fs::permissions(drives.root('C'), fs::perms(0755));
+    fs::permissions(drives.root('C') + "/locked", fs::perms(0755));
+    ASSERT_EQ(change_directory("locked"), Error::none);  // entered while it could be
+    fs::permissions(drives.root('C') + "/locked", fs::perms(0444));
+
+    for (const char* pattern : {"*.*", "C:\\locked\\*.*"}) {
+        SCOPED_TRACE(pattern);
+        std::vector<FindRecord> records;
+        Error end = Error::none;
+        as_ordinary_user([&] {
+            Search search;
+            FindRecord r;
+            for (end = search.first(pattern, 0x17, r); end == Error::none; end = search.next(r)) records.push_back(r);
+        });
+        EXPECT_EQ(end, Error::no_more_files);
+        std::sort(records.begin(), records.end(), [](auto& a, auto& b) { return a.name < b.name; });
+        ASSERT_EQ(records.size(), 4u);
+        EXPECT_EQ(records[0].name, ".");
+        EXPECT_EQ(records[1].name, "..");
+        EXPECT_EQ(records[2].name, "file.txt");
+        EXPECT_EQ(records[2].attr & attr::directory, 0);
+        EXPECT_EQ(records[2].size, 0);  // its size cannot be had
+        EXPECT_EQ(records[3].name, "sub");
+        EXPECT_EQ(records[3].attr & attr::directory, attr::directory);  // the type comes with the name
+    }
+    fs::permissions(drives.root('C') + "/locked", fs::perms(0755));
+}
+
+// A failing read of a directory, made on demand: this test binary stands in
+// for the C library's readdir and passes every call on until told to fail.
+namespace {
+int readdir_fails_after = -1;  // calls still answered before the failure; -1: never fails
+}  // namespace
+
+extern "C" struct dirent* readdir(DIR* dir)
+{
+    using Real = struct dirent* (*)(DIR*);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "readdir"));
+    if (readdir_fails_after == 0) {
+        errno = EIO;
+        return nullptr;
+    }
+    if (readdir_fails_after > 0) --readdir_fails_after;
+    return real(dir);
+}
+
+TEST(FindUnexamined, a_directory_that_fails_to_be_read_is_told_apart_from_its_end)
+{
+    test::TempDrives drives;
+    for (const char* name : {"a", "b", "c"}) drives.dir.write(std::string("C/") + name);
+    Search search;
+    FindRecord r;
+    readdir_fails_after = 2;
+    Error e = search.first("*.*", 0x17, r);
+    int found = 0;
+    for (; e == Error::none; e = search.next(r)) ++found;
+    readdir_fails_after = -1;
+    EXPECT_LE(found, 2);
+    EXPECT_EQ(e, Error::read_fault);
+    EXPECT_EQ(search.next(r), Error::no_more_files);
+    EXPECT_EQ(find_all("*.*", 0x17), (Names{"a", "b", "c"}));  // read again: all there
 }

@@ -128,3 +128,39 @@ TEST(Resolution, new_names_are_made_as_typed)
     EXPECT_TRUE(drives.dir.exists("C/New Folder"));
     EXPECT_EQ(make_directory("new folder"), Error::access_denied);  // DOS sees the same name
 }
+
+TEST(Resolution, trailing_dots_and_blanks_are_no_part_of_a_typed_name)
+{
+    test::TempDrives drives;
+    drives.dir.write("C/README", "readme");
+    EXPECT_EQ(read_all("README."), "readme");
+    EXPECT_EQ(read_all("readme. "), "readme");
+    ASSERT_EQ(make_directory("NEWDIR."), Error::none);
+    EXPECT_TRUE(drives.dir.exists("C/NEWDIR"));
+    Handle h = 0;
+    ASSERT_EQ(create_file("newdir\\FILE. ", h), Error::none);
+    ASSERT_EQ(close_file(h), Error::none);
+    EXPECT_TRUE(drives.dir.exists("C/NEWDIR/FILE"));
+    ASSERT_EQ(rename_file("NEWDIR\\FILE", "NEWDIR\\OTHER..."), Error::none);
+    EXPECT_TRUE(drives.dir.exists("C/NEWDIR/OTHER"));
+    EXPECT_EQ(make_directory("..."), Error::path_not_found);  // dots alone are no name
+    EXPECT_EQ(make_directory(" . "), Error::path_not_found);
+    // A host name that does end in a dot is still found as it is.
+    drives.dir.write("C/odd.", "odd");
+    EXPECT_EQ(read_all("odd."), "odd");
+}
+
+TEST(Resolution, dot_dot_from_a_root_and_paths_above_it_are_not_found)
+{
+    test::TempDrives drives;
+    drives.dir.mkdir("C/SUB");
+    EXPECT_EQ(change_directory(".."), Error::path_not_found);
+    EXPECT_EQ(change_directory("\\..\\SUB"), Error::path_not_found);
+    EXPECT_EQ(change_directory("SUB\\..\\..\\SUB"), Error::path_not_found);
+    EXPECT_EQ(current_directory(), "C:\\");
+    Handle h = 0;
+    EXPECT_EQ(create_file("..\\x.txt", h), Error::path_not_found);
+    EXPECT_FALSE(drives.dir.exists("x.txt"));  // nothing beside the drive's root
+    ASSERT_EQ(change_directory("SUB\\..\\SUB"), Error::none);
+    EXPECT_EQ(current_directory(), "C:\\SUB");
+}

@@ -56,6 +56,8 @@ TEST(MakeDisplay, fills_the_fixed_columns_for_every_kind_of_name)
         {"DOS", directory, 0, "DOS             <DIR>"},
         {"MYDISK", label, 0, "MYDISK          <LBL>"},
         {"..", directory, 0, "..              <DIR>"},
+        {"...", directory, 0, "...             <DIR>"},  // not the parent's text
+        {"....", archive, 4, "....                4"},
         {".", directory, 0, ".               <DIR>"},
         {"Makefile", archive, 0, "Makefile            0"},
         {".bashrc", hidden, 999, ".bashrc           999"},
