@@ -4,6 +4,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -51,9 +52,9 @@ struct XattrArgs {
 constexpr long sys_setxattrat = 463;
 constexpr long sys_getxattrat = 464;
 constexpr long sys_removexattrat = 466;
-bool xattrat_missing = false;
+std::atomic<bool> xattrat_missing{false};  // searches ask from several threads
 #else
-bool xattrat_missing = true;
+std::atomic<bool> xattrat_missing{true};
 #endif
 
 bool unavailable(long result)
@@ -164,16 +165,25 @@ int parse_dosattrib(const char* data, size_t size)
     return int(read_le32(bytes + at) & 0xFF);
 }
 
-int read_dosattrib(int dir, const std::string& leaf, bool* no_xattrs)
+int read_dosattrib(int dir, const std::string& leaf, bool* no_xattrs, const std::string* dir_path)
 {
     char buffer[256];
-    return parse_read(get_at(dir, leaf, buffer, sizeof buffer), buffer, no_xattrs);
+    ssize_t n;
+    if (xattrat_missing && dir_path && !dir_path->empty()) {
+        n = getxattr((*dir_path + leaf).c_str(), dosattrib_name, buffer, sizeof buffer);
+    } else {
+        n = get_at(dir, leaf, buffer, sizeof buffer);
+    }
+    return parse_read(n, buffer, no_xattrs);
 }
 
-int read_dosattrib_path(const char* host_path, bool* no_xattrs)
+void use_xattrat(bool use)
 {
-    char buffer[256];
-    return parse_read(getxattr(host_path, dosattrib_name, buffer, sizeof buffer), buffer, no_xattrs);
+#if defined(__linux__) && !defined(__alpha__)
+    xattrat_missing = !use;
+#else
+    (void)use;
+#endif
 }
 
 uint8_t attributes_from(const struct stat& st, std::string_view host_name, int stored)

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "dos/drives.h"
 #include "dos/files.h"
@@ -66,6 +67,10 @@ bool match_mask(std::string_view mask, std::string_view name)
 
 enum class Phase { dot, dotdot, entries, done };
 
+// Entries read ahead at a time: enough to examine them in parallel, little
+// enough to keep memory small in any directory.
+constexpr size_t batch_size = 4096;
+
 struct Search::State {
     DIR* dir = nullptr;
     int dir_fd = -1;
@@ -75,8 +80,11 @@ struct Search::State {
     // The directory's host path and '/', for the stored attributes, while it
     // is short enough for one system call; empty: they are read by handle.
     std::string path;
-    size_t path_length = 0;
     bool no_xattrs = false;
+    // Entries read ahead and examined together; `served` of them given out.
+    std::vector<detail::Examined> batch;
+    size_t served = 0;
+    bool read_failed = false;  // the directory failed to be read on after the batch
 
     void close()
     {
@@ -84,6 +92,37 @@ struct Search::State {
         dir = nullptr;
         dir_fd = -1;
         phase = Phase::done;
+        batch.clear();
+        served = 0;
+        read_failed = false;
+    }
+
+    // Reads the next names that match the mask and examines them. Returns
+    // false at the end of the directory (or when it failed to be read).
+    bool fill()
+    {
+        batch.clear();
+        served = 0;
+        if (!dir || read_failed) return false;
+        std::string rendered;
+        while (batch.size() < batch_size) {
+            errno = 0;
+            dirent* entry = readdir(dir);
+            if (!entry) {
+                read_failed = errno != 0;  // the end, or a directory that could not be read on
+                break;
+            }
+            const char* host_name = entry->d_name;
+            if (host_name[0] == '.' && (host_name[1] == '\0' || (host_name[1] == '.' && host_name[2] == '\0'))) continue;
+            rendered.clear();
+            detail::append_listed_name(rendered, host_name);
+            if (!match_mask(mask, rendered)) continue;
+            detail::Examined& e = batch.emplace_back();
+            e.host_name.assign(host_name);
+            e.type = entry->d_type;
+        }
+        detail::examine_batch(dir_fd, path, batch, no_xattrs);
+        return !batch.empty();
     }
     ~State() { close(); }
 };
@@ -94,14 +133,6 @@ Search::~Search() = default;
 namespace {
 
 void fill_times(const struct stat& st, FindRecord& out) { to_dos_time(st.st_mtime, out.date, out.time); }
-
-// What a listing knows of an entry it cannot examine (a directory that may be
-// read but not searched, a file system that fails): its name and its type.
-void unexamined(const dirent& entry, struct stat& st)
-{
-    st = {};
-    st.st_mode = (entry.d_type == DT_DIR ? S_IFDIR : entry.d_type == DT_LNK ? S_IFLNK : S_IFREG) | 0644;
-}
 
 }  // namespace
 
@@ -141,7 +172,6 @@ Error Search::first(std::string_view pattern, uint8_t attr_mask, FindRecord& out
     s.path = at.host();
     if (s.path.back() != '/') s.path += '/';
     if (s.path.size() + NAME_MAX >= PATH_MAX) s.path.clear();
-    s.path_length = s.path.size();
     s.no_xattrs = false;
     s.phase = root ? Phase::entries : Phase::dot;
     Error e = next(out);
@@ -171,46 +201,31 @@ Error Search::next(FindRecord& out)
     }
     if (s.phase != Phase::entries) return Error::no_more_files;
 
-    struct stat st;
     for (;;) {
-        errno = 0;
-        dirent* entry = readdir(s.dir);
-        if (!entry) {
-            // The end, or a directory that could not be read on: not the same.
-            bool failed = errno != 0;
+        if (s.served == s.batch.size() && !s.fill()) {
+            bool failed = s.read_failed;
             s.close();
             return failed ? Error::read_fault : Error::no_more_files;
         }
-        const char* host_name = entry->d_name;
-        if (host_name[0] == '.' && (host_name[1] == '\0' || (host_name[1] == '.' && host_name[2] == '\0'))) continue;
-        out.name.clear();
-        detail::append_listed_name(out.name, host_name);
-        if (!match_mask(s.mask, out.name)) continue;
-        // A link lists as what it points at (a directory stays enterable); a
-        // dangling one as itself.
-        bool examined = fstatat(s.dir_fd, host_name, &st, 0) == 0 ||
-                        fstatat(s.dir_fd, host_name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+        detail::Examined& e = s.batch[s.served++];
+        const bool examined = e.error == 0;
         if (!examined) {
-            if (errno == ENOENT) continue;  // gone since it was read
-            unexamined(*entry, st);
+            if (e.error == ENOENT) continue;  // gone since it was read
+            // What a listing knows of an entry it cannot examine (a directory
+            // that may be read but not searched, a file system that fails):
+            // its name and its type.
+            e.st = {};
+            e.st.st_mode = (e.type == DT_DIR ? S_IFDIR : e.type == DT_LNK ? S_IFLNK : S_IFREG) | 0644;
         }
-        int stored = -1;
-        if (examined && !s.no_xattrs) {
-            if (s.path_length) {
-                s.path.resize(s.path_length);
-                s.path += host_name;
-                stored = detail::read_dosattrib_path(s.path.c_str(), &s.no_xattrs);
-            } else {
-                stored = detail::read_dosattrib(s.dir_fd, host_name, &s.no_xattrs);
-            }
-        }
-        uint8_t a = detail::attributes_from(st, host_name, stored);
+        uint8_t a = detail::attributes_from(e.st, e.host_name, examined ? e.stored : -1);
         if (a & special & ~s.attr_mask) continue;
         out.attr = a;
-        out.host_name.assign(host_name);
-        out.size = (a & attr::directory) ? 0 : int64_t(st.st_size);
+        out.name.clear();
+        detail::append_listed_name(out.name, e.host_name);
+        out.host_name = std::move(e.host_name);
+        out.size = (a & attr::directory) ? 0 : int64_t(e.st.st_size);
         out.date = out.time = 0;
-        if (examined) fill_times(st, out);
+        if (examined) fill_times(e.st, out);
         return Error::none;
     }
 }

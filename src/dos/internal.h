@@ -3,6 +3,8 @@
 // Not for other folders; new services of the layer are built on these.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,8 +12,6 @@
 
 #include "dos/error.h"
 #include "dos/path_ref.h"
-
-struct stat;
 
 namespace koz::dos::detail {
 
@@ -138,16 +138,36 @@ int parse_dosattrib(const char* data, size_t size);
 
 // Returns the stored DOS attribute byte of `leaf` inside a directory handle
 // (links followed), or -1 when none is stored. Sets no_xattrs when the file
-// system keeps no such attributes.
-int read_dosattrib(int dir, const std::string& leaf, bool* no_xattrs = nullptr);
-// The same by a host path that the host takes in one call (a search of a
-// short path: one lookup less than by handle where the host lacks getxattrat).
-int read_dosattrib_path(const char* host_path, bool* no_xattrs = nullptr);
+// system keeps no such attributes. Where the host lacks getxattrat, a
+// `dir_path` (the directory's host path and '/', short enough for one call)
+// saves the lookups of the handle's /proc path.
+int read_dosattrib(int dir, const std::string& leaf, bool* no_xattrs = nullptr, const std::string* dir_path = nullptr);
+
+// Whether the *xattrat calls are used where the host has them (true unless
+// the host lacked them). Tests turn them off to check the way without them.
+void use_xattrat(bool use);
 
 // The attribute byte of an entry: directory from its type, read-only of a file
 // from the owner's write permission, the rest from the stored value or, when
 // none is stored, hidden for dot names and archive for regular files.
 uint8_t attributes_from(const struct stat& st, std::string_view host_name, int stored);
+
+// One entry of a directory as a search reads it ahead and then examines it.
+struct Examined {
+    std::string host_name;
+    unsigned char type = 0;  // the type readdir gave with the name (DT_DIR, ...)
+    struct stat st = {};     // links followed; a dangling link as itself
+    int stored = -1;         // the stored attribute byte, -1 for none
+    int error = 0;           // 0 when examined, else why not (errno)
+};
+
+// Examines each entry of a batch inside the directory handle `dir`: fstatat
+// and the stored attributes. `path` is the directory's host path and '/'
+// where it is short enough for one system call, else empty. A large batch is
+// spread over worker threads (the host answers those calls in parallel);
+// the caller sees the same results, in the same order. Sets no_xattrs when
+// the file system stores no attributes (none are asked for from then on).
+void examine_batch(int dir, const std::string& path, std::vector<Examined>& batch, bool& no_xattrs);
 
 // Maps an errno value to the DOS error a caller sees.
 Error error_from_errno(int error, Error fallback);

@@ -156,6 +156,27 @@ TEST_F(Safety, attributes_are_stored_as_hex_text_and_label_or_directory_bits_ref
     EXPECT_EQ(close_file(h), Error::none);
 }
 
+TEST_F(Safety, stored_attributes_are_read_and_written_with_or_without_the_hosts_xattrat_calls)
+{
+    for (bool with_xattrat : {true, false}) {
+        SCOPED_TRACE(with_xattrat);
+        detail::use_xattrat(with_xattrat);
+        if (set_attributes("other.txt", attr::system | attr::archive) != Error::none) {
+            GTEST_SKIP() << "the file system keeps no user.* attributes";
+        }
+        uint8_t a = 0;
+        ASSERT_EQ(get_attributes(listed("other.txt"), a), Error::none);
+        EXPECT_EQ(a, attr::system | attr::archive);
+        Search search;
+        FindRecord r;
+        ASSERT_EQ(search.first("other.txt", 0x17, r), Error::none);
+        EXPECT_EQ(r.attr, attr::system | attr::archive);
+        ASSERT_EQ(set_attributes("other.txt", attr::archive), Error::none);
+        ASSERT_EQ(get_attributes("other.txt", a), Error::none);
+        EXPECT_EQ(a, attr::archive);
+    }
+}
+
 TEST(DosAttrib, hex_and_binary_forms_are_read)
 {
     struct Case { std::string value; int attr; };
