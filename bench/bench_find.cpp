@@ -1,6 +1,7 @@
 // Reading a directory through find first / find next, attributes and time
 // stamps included, as the file list does it. bench/ls_compare.sh puts the
-// figures next to `ls -f -l` on directories of the same names.
+// figures next to `ls -f -l` on directories of the same names (and next to
+// another build's, for before and after).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -72,13 +73,11 @@ void read_directory(benchmark::State& state)
     }
     if (found != entries) state.SkipWithError("the search did not return every entry");
     state.SetItemsProcessed(state.iterations() * entries);
-    state.counters["ns_per_entry"] = benchmark::Counter(double(entries) * 1e-9,
-                                                        benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
 }
 
 }  // namespace
 
-BENCHMARK(read_directory)->Arg(1499)->Arg(100000)->Unit(benchmark::kMicrosecond);
+// Wall time: large directories are examined on several threads.
+BENCHMARK(read_directory)->Arg(1499)->Arg(100000)->Arg(1000000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -1,6 +1,8 @@
-// Entries whose names show alike: Enter on each enters that one.
+// Entries whose names show alike: Enter on each enters that one. A current
+// directory removed while shown: the re-read goes to its nearest parent.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -28,6 +30,23 @@ TEST(host_names, enter_on_each_of_three_look_alike_folders_enters_that_folder)
         entered.insert(host.substr(root.size()));
     }
     EXPECT_EQ(entered, std::set<std::string>(std::begin(folders), std::end(folders)));
+}
+
+TEST(current_directory, removed_while_shown_gives_way_to_its_nearest_parent_at_the_re_read)
+{
+    Scenario s;
+    s.drives.dir.mkdir("C/KEEP/GONE/DEEP");
+    s.drives.dir.write("C/KEEP/STAYS.TXT");
+    s.args = {"C:\\KEEP\\GONE\\DEEP"};
+    s.screen.snapshot();
+    s.screen.call([&] { std::filesystem::remove_all(s.on('C', "KEEP/GONE")); });
+    s.screen.key(ui::key::f5);
+    s.screen.snapshot();
+    EXPECT_EQ(s.run(), -1);
+    EXPECT_EQ(s.screen.snapshots().at(0).text(0, 0, 17), "C:\\KEEP\\GONE\\DEEP") << s.dump();
+    const auto& after = s.screen.snapshots().at(1);
+    EXPECT_EQ(after.text(0, 0, 8), "C:\\KEEP ") << s.dump();
+    EXPECT_NE(s.dump().find("STAYS"), std::string::npos) << s.dump();
 }
 
 }  // namespace
