@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dos/ascii.h"
 #include "dos/drives.h"
 #include "dos/files.h"
 #include "dos/internal.h"
@@ -17,8 +18,6 @@
 namespace koz::dos {
 
 namespace {
-
-char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 
 // '*' any run, '?' exactly one character, letters without regard to case.
 bool glob(std::string_view mask, std::string_view name)
@@ -29,7 +28,7 @@ bool glob(std::string_view mask, std::string_view name)
         if (m < mask.size() && mask[m] == '*') {
             star = m++;
             resume = n;
-        } else if (m < mask.size() && (mask[m] == '?' || upper(mask[m]) == upper(name[n]))) {
+        } else if (m < mask.size() && (mask[m] == '?' || ascii_upper(mask[m]) == ascii_upper(name[n]))) {
             ++m;
             ++n;
         } else if (star != std::string_view::npos) {

@@ -21,9 +21,6 @@ namespace koz::dos::detail {
 void append_listed_name(std::string& out, std::string_view host_name);
 std::string listed_name(std::string_view host_name);
 
-// Returns true when two texts are equal without regard to ASCII case.
-bool equal_ascii_nocase(std::string_view a, std::string_view b);
-
 // A host file descriptor the layer owns: closed when it goes. A borrowed one
 // (Fd::borrow) is used but never closed.
 class Fd {

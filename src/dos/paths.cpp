@@ -38,18 +38,6 @@ std::string listed_name(std::string_view host_name)
     return out;
 }
 
-bool equal_ascii_nocase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x = char(x - 32);
-        if (y >= 'a' && y <= 'z') y = char(y - 32);
-        if (x != y) return false;
-    }
-    return true;
-}
-
 }  // namespace detail
 
 PathParts split_path(std::string_view path)

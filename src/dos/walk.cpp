@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <string>
 
+#include "dos/ascii.h"
 #include "dos/cp437.h"
 #include "dos/internal.h"
 
@@ -19,7 +20,6 @@ constexpr int walk_flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 constexpr size_t npos = std::string::npos;
 
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
 }  // namespace
 
@@ -138,14 +138,14 @@ std::string resolve_name_at(int dir, std::string_view cp437_name)
         while (dirent* entry = readdir(listing)) {
             std::string_view host_name = entry->d_name;
             if (host_name == "." || host_name == "..") continue;
-            if (usable && equal_ascii_nocase(host_name, typed)) {
+            if (usable && same_without_case(host_name, typed)) {
                 by_case = std::string(host_name);
                 break;  // matches without regard to case come before renderings
             }
             if (by_rendering.empty()) {
                 rendered.clear();
                 append_listed_name(rendered, host_name);
-                if (equal_ascii_nocase(rendered, cp437_name)) by_rendering = std::string(host_name);
+                if (same_without_case(rendered, cp437_name)) by_rendering = std::string(host_name);
             }
         }
         closedir(listing);
@@ -301,7 +301,7 @@ Error locate(const PathRef& ref, Located& out)
 
     char letter = 0;
     if (text.size() >= 2 && text[1] == ':' && is_letter(text[0])) {
-        letter = upper(text[0]);
+        letter = ascii_upper(text[0]);
         text.remove_prefix(2);
     }
     DriveBase base;
