@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # The file selection screen against Midnight Commander, side by side in one
 # run, both in the same tmux harness (80 x 25, TERM=tmux-256color), in
-# directories of 1 000, 1 499 and 100 000 files:
-#   - start to the first full frame,
+# directories of 1 000, 1 499 and 100 000 files (and, for koz alone, sizes
+# given with --koz-only, such as 1 000 000):
+#   - start to the first full frame (koz: with the clock),
 #   - peak resident memory (VmHWM),
 #   - terminal bytes for one Down and for one PgDn,
-#   - 500 Downs sent at once, and 500 Downs sent one by one, until the cursor
-#     shows on the 500th entry.
+#   - 500 Downs sent at once (time and terminal bytes), and 500 Downs sent one
+#     by one, until the cursor shows on the 500th entry,
+#   - how long each movement key and Space take to show on the screen.
 # Medians of the runs with min and max, and the ratio koz/mc.
 #
-#   bench/mc_compare.sh [--runs N] [--sizes "1000 1499 100000"] [--koz PATH]
+#   bench/mc_compare.sh [--runs N] [--sizes "1000 1499 100000"] [--koz-only "1000000"] [--koz PATH]
 #
 # Needs tmux, mc and python3. KOZ defaults to build/koz of this tree.
 # Everything it makes lives in one temporary folder, removed at the end; it
@@ -25,6 +27,7 @@ import argparse, calendar, os, re, shutil, statistics, subprocess, sys, tempfile
 parser = argparse.ArgumentParser(prog="mc_compare.sh")
 parser.add_argument("--runs", type=int, default=5)
 parser.add_argument("--sizes", default="1000 1499 100000")
+parser.add_argument("--koz-only", default="", help="sizes run for koz alone (mc would take minutes)")
 parser.add_argument("--koz", default=os.environ["KOZ_BENCH_KOZ"])
 args = parser.parse_args()
 koz = os.path.abspath(args.koz)
@@ -78,11 +81,10 @@ class Program:
     def __init__(self, name):
         self.name = name
 
-    # koz lists the first 1 499 names the host returns, sorted by name (one
-    # extension): the file numbers in the order of its list.
+    # koz lists every entry, sorted by name (one extension): the file numbers
+    # in the order of its list.
     def read_order(self, directory):
-        names = [n for n in os.listdir(directory) if n.startswith("f")][:1499]
-        self.order = sorted(int(n[1:7]) for n in names)
+        self.order = sorted(int(n[1:7]) for n in os.listdir(directory) if n.startswith("f"))
 
     def command(self, directory):
         home = os.path.join(work, f"home-{self.name}")
@@ -96,14 +98,14 @@ class Program:
         return f"cd {directory} && exec env {env} mc -u"
 
     # The frame is complete when the last name of the first page shows (and,
-    # for koz, the status panel's figures).
+    # for koz, the status panel's figures and the clock).
     def ready(self, text, last_name, count):
         if last_name not in text:
             return False
         if self.name == "koz":
-            shown = min(count, 1499)
-            figure = f"{shown:,}".replace(",", ".")
-            return "Files/Bytes" in text and re.search(r"\s" + re.escape(figure) + r"\s*$", text, re.M) is not None
+            figure = f"{count:,}".replace(",", ".")
+            return ("Files/Bytes" in text and re.search(r"\s" + re.escape(figure) + r"\s*$", text, re.M) is not None
+                    and re.search(r"\d\d:\d\d:\d\d\s*$", row(text, 21)) is not None)
         return "10Quit" in text
 
     # A test of the screen for the cursor on entry `steps` Downs from the first:
@@ -156,16 +158,31 @@ def settle(path, quiet=0.3, timeout=10.0):
     return size
 
 
-def bytes_for(key, tag):
+def bytes_for(key, tag, *send):
     path = os.path.join(work, f"pipe-{tag}")
     if os.path.exists(path):
         os.remove(path)
     tmux("pipe-pane", "-o", "-t", "b", f"cat >> {path}")
     time.sleep(0.1)
-    tmux("send-keys", "-t", "b", key)
+    tmux("send-keys", "-t", "b", *send, key)
     n = settle(path)
     tmux("pipe-pane", "-t", "b")
     return n
+
+
+# The keys whose answer is timed, in this order from the first entry, with a
+# name for the table. Space marks the entry (mc: Insert).
+KEYS = [("Down", "Down"), ("PgDn", "PgDn"), ("End", "End"), ("Up", "Up"), ("PgUp", "PgUp"),
+        ("Home", "Home"), ("Space", None)]
+
+
+def key_answer_ms(program, key):
+    # From sending the key until the screen shows something else.
+    before = screen()
+    t0 = time.perf_counter()
+    tmux("send-keys", "-t", "b", key)
+    text = poll(lambda s: s != before, timeout=10, interval=0.001)
+    return (time.perf_counter() - t0) * 1000 if text else float("nan")
 
 
 def harness_floor(directory):
@@ -178,7 +195,8 @@ def harness_floor(directory):
 
 def calibrate(program, directory, count):
     tmux("respawn-pane", "-k", "-t", "b", program.command(directory))
-    time.sleep(2.5)
+    poll(lambda s: re.search(r"f\d{6}", s) is not None, timeout=120)
+    time.sleep(2.5)  # until the whole first page is there
     text = screen()
     names = [int(n) for n in re.findall(r"f(\d{6})", text)]
     return f"f{max(names):06d}" if names else None
@@ -188,7 +206,7 @@ def one_run(program, directory, count, last_name):
     r = {}
     t0 = time.perf_counter()
     tmux("respawn-pane", "-k", "-t", "b", program.command(directory))
-    text = poll(lambda s: program.ready(s, last_name, count))
+    text = poll(lambda s: program.ready(s, last_name, count), timeout=120)
     r["start_ms"] = (time.perf_counter() - t0) * 1000 if text else float("nan")
     pid = pane_pid()
     time.sleep(0.3)
@@ -197,7 +215,18 @@ def one_run(program, directory, count, last_name):
         time.sleep(0.3)
     r["down_bytes"] = bytes_for("Down", "down")
     r["pgdn_bytes"] = bytes_for("PgDn", "pgdn")
+    tmux("send-keys", "-t", "b", "Home")
+    poll(program.cursor_on(0), timeout=10)
+    time.sleep(0.2)
+    for label, key in KEYS:
+        key = key or ("Space" if program.name == "koz" else "IC")
+        r["key_" + label] = key_answer_ms(program, key)
+        time.sleep(0.1)
 
+    tmux("send-keys", "-t", "b", "Home")
+    poll(program.cursor_on(0), timeout=10)
+    time.sleep(0.2)
+    r["at_once_bytes"] = bytes_for("Down", "at-once", "-N", "500")
     for mode in ("at_once", "one_by_one"):
         tmux("send-keys", "-t", "b", "Home")
         poll(program.cursor_on(0), timeout=10)
@@ -249,37 +278,45 @@ try:
     print(f"koz: {koz}\nmc: {subprocess.run(['mc', '--version'], capture_output=True, text=True).stdout.splitlines()[0]}")
     print(f"tmux: {subprocess.run(['tmux', '-V'], capture_output=True, text=True).stdout.strip()}, 80 x 25, "
           f"TERM=tmux-256color, {args.runs} runs; median (min-max)\n")
-    rows = []
-    for count in [int(s) for s in args.sizes.split()]:
+    sizes = [(int(s), programs) for s in args.sizes.split()]
+    sizes += [(int(s), programs[:1]) for s in args.koz_only.split()]
+    for count, those in sizes:
+        t0 = time.perf_counter()
         directory = make_directory(count)
+        print(f"({count} files made in {time.perf_counter() - t0:.1f} s)")
         results = {}
-        last = {}
-        for p in programs:
+        last = {"mc": "-"}
+        for p in those:
             p.read_order(directory)
             last[p.name] = calibrate(p, directory, count)
         floors = []
         for run in range(args.runs):
             floors.append(harness_floor(directory))
-            for p in programs:  # alternate, so both see the same machine
+            for p in those:  # alternate, so both see the same machine
                 results.setdefault(p.name, []).append(one_run(p, directory, count, last[p.name]))
         metrics = [("start to first full frame", "start_ms", "ms"), ("peak RSS (VmHWM)", "vmhwm_kb", "KiB"),
                    ("bytes for one Down", "down_bytes", "B"), ("bytes for one PgDn", "pgdn_bytes", "B"),
-                   ("500 Downs at once", "at_once_ms", "ms"), ("500 Downs one by one", "one_by_one_ms", "ms")]
+                   ("500 Downs at once", "at_once_ms", "ms"), ("bytes for 500 Downs at once", "at_once_bytes", "B"),
+                   ("500 Downs one by one", "one_by_one_ms", "ms")]
+        metrics += [(f"{label} answers", "key_" + label, "ms") for label, _ in KEYS]
         print(f"### {count} files (first page ends at koz {last['koz']}, mc {last['mc']})\n")
         print("| measure | koz | mc | koz/mc |\n|---|---|---|---|")
         for label, key, unit in metrics:
             k_text, k = fmt([r[key] for r in results["koz"]], unit)
-            m_text, m = fmt([r[key] for r in results["mc"]], unit)
+            m_text, m = fmt([r[key] for r in results.get("mc", [])], unit)
             ratio = f"{k / m:.2f}" if k == k and m == m and m else "n/a"
             print(f"| {label} ({unit}) | {k_text} | {m_text} | {ratio} |")
         floor_text, floor = fmt(floors, "ms")
         k_start = statistics.median([r["start_ms"] for r in results["koz"]])
-        m_start = statistics.median([r["start_ms"] for r in results["mc"]])
         print(f"| harness alone: start of `sh -c echo` (ms) | {floor_text} | | |")
-        print(f"| start less the harness (ms) | {k_start - floor:.1f} | {m_start - floor:.1f} | "
-              f"{(k_start - floor) / (m_start - floor):.2f} |")
+        if "mc" in results:
+            m_start = statistics.median([r["start_ms"] for r in results["mc"]])
+            print(f"| start less the harness (ms) | {k_start - floor:.1f} | {m_start - floor:.1f} | "
+                  f"{(k_start - floor) / (m_start - floor):.2f} |")
+        else:
+            print(f"| start less the harness (ms) | {k_start - floor:.1f} | | |")
         for mode in ("at_once", "one_by_one"):
-            for p in programs:
+            for p in those:
                 reached = [r[mode + "_reached"] for r in results[p.name]]
                 if any(x != 500 for x in reached):
                     print(f"\n{p.name}, 500 Downs {mode.replace('_', ' ')}: the cursor stopped after {reached} "

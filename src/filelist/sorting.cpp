@@ -91,6 +91,75 @@ void exchange_sort(char mode, Order& order)
             if (should_swap(mode, file_list[order[i]], file_list[order[j]])) std::swap(order[i], order[j]);
 }
 
+// The leading part of an entry's place in the order of mode, as two numbers
+// that compare as comes_before does as far as they reach; entries whose
+// numbers are equal are compared in full unless the numbers hold all of both
+// (then they tie). Sorting these small records rather than indices into the
+// list keeps a million entries in the cache's reach: most comparisons never
+// touch an entry.
+struct SortKey {
+    uint64_t high = 0;
+    uint64_t low = 0;
+    uint32_t index = 0;
+    bool whole = true;  // the numbers hold everything the order looks at
+};
+
+// Bytes from..from+count-1 of a name, big-endian, 0 past its end: they compare
+// as those bytes of the names do.
+uint64_t name_bytes(const std::string& name, size_t from, size_t count)
+{
+    uint64_t value = 0;
+    for (size_t k = from; k < from + count; ++k) value = value << 8 | (k < name.size() ? uint8_t(name[k]) : 0u);
+    return value;
+}
+
+SortKey key_of(char mode, const FileEntry& entry, uint32_t index)
+{
+    SortKey key;
+    key.index = index;
+    const bool directories_apart = mode == 'N' || mode == 'D' || mode == 'E';
+    const uint64_t rank = is_label(entry) ? 0 : (directories_apart && is_directory(entry)) ? 1 : 2;
+    key.high = rank << 56;
+    switch (mode) {
+    case 'N':
+        key.high |= name_bytes(entry.name, 0, 7);
+        key.low = name_bytes(entry.name, 7, 8);
+        key.whole = entry.name.size() <= 15;
+        break;
+    case 'S':
+        key.low = uint64_t(entry.size) ^ (uint64_t(1) << 63);  // signed order
+        break;
+    case 'D':
+        key.high |= uint64_t(0xFFFFu - entry.date) << 16 | (0xFFFFu - entry.time);  // newest first
+        break;
+    case 'E':
+        for (int k = extension_position; k < extension_position + 3; ++k)
+            key.high |= uint64_t(uint8_t(entry.display[k]) ^ 0x80u) << (32 + 8 * (extension_position + 2 - k));
+        key.high |= name_bytes(entry.name, 0, 4);
+        key.low = name_bytes(entry.name, 4, 8);
+        key.whole = entry.name.size() <= 12;
+        break;
+    default:
+        break;
+    }
+    return key;
+}
+
+// Beyond what the DOS list held: ties keep the order they were read in, and
+// nothing is quadratic.
+void sort_in_read_order(char mode, Order& order)
+{
+    std::vector<SortKey> keys;
+    keys.reserve(order.size());
+    for (uint32_t k : order) keys.push_back(key_of(mode, file_list[k], k));
+    std::stable_sort(keys.begin(), keys.end(), [mode](const SortKey& a, const SortKey& b) {
+        if (a.high != b.high) return a.high < b.high;
+        if (a.low != b.low) return a.low < b.low;
+        return !(a.whole && b.whole) && comes_before(mode, file_list[a.index], file_list[b.index]);
+    });
+    for (size_t k = 0; k < keys.size(); ++k) order[k] = keys[k].index;
+}
+
 // Moves the entries into their new places, one cycle of the permutation at
 // a time, so no second list is ever held.
 void apply_order(const Order& order)
@@ -125,11 +194,7 @@ void sort_list(char sort_key)
     if (order.size() <= size_t(exchange_sort_entries)) {
         if (!sort_without_ties(sort_key, order)) exchange_sort(sort_key, order);
     } else {
-        // Beyond what the DOS list held: ties keep the order they were read
-        // in, and nothing is quadratic.
-        std::stable_sort(order.begin(), order.end(), [sort_key](uint32_t a, uint32_t b) {
-            return comes_before(sort_key, file_list[a], file_list[b]);
-        });
+        sort_in_read_order(sort_key, order);
     }
     apply_order(order);
 }

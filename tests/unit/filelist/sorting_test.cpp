@@ -97,12 +97,28 @@ TEST(SortList, handles_an_empty_list_and_a_long_one)
     sort_list('N');
     EXPECT_TRUE(file_list.empty());
 
-    std::vector<FileEntry> many;
+    // Names alike in their first 16 bytes and ones that are a prefix of
+    // others, with and without an extension, in an order far from sorted.
     const int count = 5 * exchange_sort_entries;
-    for (int i = count; i > 0; --i) many.push_back(make_entry("F" + std::to_string(100000 + i)));
-    use_list(std::move(many));
-    sort_list('N');
-    for (int i = 1; i < count; ++i) ASSERT_LT(file_list[i - 1].name, file_list[i].name);
+    for (const char mode : {'N', 'E'}) {
+        std::vector<FileEntry> many;
+        for (int i = 0; i < count; ++i) {
+            const int n = (i * 7919) % count;
+            const std::string base = n % 3 == 0 ? "LONG_NAMES_ALIKE_" + std::to_string(n) : "F" + std::to_string(n);
+            many.push_back(make_entry(n % 2 ? base + ".DAT" : base));
+        }
+        use_list(std::move(many));
+        sort_list(mode);
+        for (int i = 1; i < count; ++i) {
+            const FileEntry& a = file_list[size_t(i - 1)];
+            const FileEntry& b = file_list[size_t(i)];
+            if (mode == 'E' && display_of(a).substr(9, 3) != display_of(b).substr(9, 3)) {
+                ASSERT_LT(display_of(a).substr(9, 3), display_of(b).substr(9, 3)) << i;
+                continue;
+            }
+            ASSERT_LT(a.name, b.name) << mode << " " << i;
+        }
+    }
 }
 
 // Sizes 0..4 in a pattern, names numbered in read order.
