@@ -11,7 +11,10 @@ namespace {
 int page_size() { return std::max(shell.page_size, 1); }
 
 // The tops that show the cursor, narrowed to the one nearest to top.
-int top_showing(int index, int top) { return std::clamp(top, std::max(index - page_size() + 1, 0), std::max(index, 0)); }
+int top_showing(int index, int top)
+{
+    return std::clamp(top, std::max(index - page_size() + 1, 0), std::max(index, 0));
+}
 
 }  // namespace
 

@@ -142,7 +142,8 @@ Names exchange_by_size(std::vector<FileEntry> entries)
 
 Names stable_by_size(std::vector<FileEntry> entries)
 {
-    std::stable_sort(entries.begin(), entries.end(), [](const FileEntry& a, const FileEntry& b) { return a.size < b.size; });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const FileEntry& a, const FileEntry& b) { return a.size < b.size; });
     Names out;
     for (const FileEntry& entry : entries) out.push_back(entry.name);
     return out;
