@@ -167,7 +167,7 @@ void run_calculator()
     form.key_reader = calculator_key_function;
     // Only Esc ends the form: Enter stays in the field, and the key function
     // turns every key that would accept it into Enter.
-    while (form.run(1) == 0) form.set_field_mode(1);
+    while (form.run(1) == 0) form.untouch_fields();
 
     ui::window_close(windows.calculator);
     ui::window_close(windows.results);

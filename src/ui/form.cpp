@@ -3,143 +3,17 @@
 #include "ui/form.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "ui/form_editor.h"
 #include "ui/keys.h"
 #include "ui/toolkit_state.h"
 
 namespace koz::ui {
+
+using namespace detail;
+
 namespace {
-
-// One position of a picture.
-struct Slot {
-    enum class Kind { any, digit, set, literal } kind = Kind::any;
-    char literal = ' ';
-    std::string set;
-};
-
-std::vector<Slot> parse_picture(const std::string& picture)
-{
-    std::vector<Slot> slots;
-    for (size_t i = 0; i < picture.size(); ++i) {
-        char c = picture[i];
-        Slot slot;
-        if (c == '*') {
-            slot.kind = Slot::Kind::any;
-        } else if (c == '#' || c == '9') {
-            slot.kind = Slot::Kind::digit;
-        } else if (c == '<' && picture.find('>', i + 1) != std::string::npos) {
-            size_t close = picture.find('>', i + 1);
-            slot.kind = Slot::Kind::set;
-            slot.set = picture.substr(i + 1, close - i - 1);
-            i = close;
-        } else {
-            slot.kind = Slot::Kind::literal;
-            slot.literal = c;
-        }
-        slots.push_back(slot);
-    }
-    return slots;
-}
-
-bool accepts(const Slot& slot, unsigned char ch)
-{
-    switch (slot.kind) {
-    case Slot::Kind::any: return true;
-    case Slot::Kind::digit: return ch >= '0' && ch <= '9';
-    case Slot::Kind::set: return slot.set.find(char(ch)) != std::string::npos;
-    case Slot::Kind::literal: return false;
-    }
-    return false;
-}
-
-// A position may hold a blank (nothing typed there yet) or what it accepts.
-bool may_hold(const Slot& slot, unsigned char ch) { return ch == ' ' || accepts(slot, ch); }
-
-// The field being edited: its picture and its text padded to the width.
-struct Editor {
-    std::vector<Slot> slots;
-    std::string text;
-    std::vector<int> editable;  // positions that are not literals
-
-    void load(const std::string& from)
-    {
-        text = from.substr(0, std::min(from.size(), slots.size()));
-        text.resize(slots.size(), ' ');
-        for (size_t i = 0; i < slots.size(); ++i)
-            if (slots[i].kind == Slot::Kind::literal) text[i] = slots[i].literal;
-    }
-    std::string trimmed() const
-    {
-        size_t end = text.find_last_not_of(' ');
-        return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-    }
-    // Index into editable of a position (the next editable one at or after it).
-    int index_of(int pos) const
-    {
-        for (size_t i = 0; i < editable.size(); ++i)
-            if (editable[i] >= pos) return int(i);
-        return int(editable.size()) - 1;
-    }
-    void clear_from(int index)
-    {
-        for (size_t i = size_t(std::max(index, 0)); i < editable.size(); ++i) text[size_t(editable[i])] = ' ';
-    }
-    // Removes the character at an editable index; the rest moves left where
-    // the picture lets it, else the position is blanked.
-    void remove_at(int index)
-    {
-        std::string before = text;
-        for (size_t i = size_t(index); i + 1 < editable.size(); ++i)
-            text[size_t(editable[i])] = text[size_t(editable[i + 1])];
-        if (!editable.empty()) text[size_t(editable.back())] = ' ';
-        for (int p : editable)
-            if (!may_hold(slots[size_t(p)], uint8_t(text[size_t(p)]))) {
-                text = before;
-                text[size_t(editable[size_t(index)])] = ' ';
-                return;
-            }
-    }
-    // Inserts at an editable index; false when the last position is taken or
-    // a moved character would not fit its new position (nothing changes).
-    bool insert_at(int index, char ch)
-    {
-        if (editable.empty() || text[size_t(editable.back())] != ' ') return false;
-        std::string before = text;
-        for (size_t i = editable.size() - 1; i > size_t(index); --i)
-            text[size_t(editable[i])] = text[size_t(editable[i - 1])];
-        text[size_t(editable[size_t(index)])] = ch;
-        for (int p : editable)
-            if (!may_hold(slots[size_t(p)], uint8_t(text[size_t(p)]))) {
-                text = before;
-                return false;
-            }
-        return true;
-    }
-    // Typing a literal: the part before it (from the previous literal) is
-    // right-aligned against it; returns the index after it, or -1.
-    int jump_to_literal(int index, char ch)
-    {
-        int pos = editable[size_t(index)];
-        int lit = -1;
-        for (int p = pos; p < int(slots.size()); ++p)
-            if (slots[size_t(p)].kind == Slot::Kind::literal && slots[size_t(p)].literal == ch) {
-                lit = p;
-                break;
-            }
-        if (lit < 0) return -1;
-        int start = lit;
-        while (start > 0 && slots[size_t(start - 1)].kind != Slot::Kind::literal) --start;
-        std::string part = text.substr(size_t(start), size_t(lit - start));
-        size_t first = part.find_first_not_of(' '), last = part.find_last_not_of(' ');
-        part = first == std::string::npos ? std::string() : part.substr(first, last - first + 1);
-        std::string aligned = std::string(size_t(lit - start) - part.size(), ' ') + part;
-        bool fits = true;
-        for (int p = start; p < lit; ++p) fits = fits && may_hold(slots[size_t(p)], uint8_t(aligned[size_t(p - start)]));
-        if (fits) text.replace(size_t(start), aligned.size(), aligned);
-        int after = index_of(lit + 1);
-        return editable[size_t(after)] > lit ? after : index;
-    }
-};
 
 bool printable(uint16_t code)
 {
@@ -167,7 +41,233 @@ uint16_t plain(uint16_t code)
 
 }  // namespace
 
-using namespace detail;
+// One run of a form: an editor per field, the field and position being
+// edited, and the steps each key goes through.
+class Form::Session {
+public:
+    explicit Session(Form& form) : form_(form), saved_help_(help_category()) {}
+    int run(int first_field);
+
+private:
+    Form& form_;
+    std::vector<Editor> editors_;
+    std::vector<std::string> handed_out_;  // the texts as the key reader got them
+    const int saved_help_;
+    int current_ = 0;
+    int index_ = 0;  // into the current field's editable positions
+
+    int count() const { return int(form_.fields_.size()); }
+    Field& field() { return form_.fields_[size_t(current_)]; }
+    Editor& editor() { return editors_[size_t(current_)]; }
+    void draw(int i);
+    void draw_all();
+    // Before a key: the cursor in place, the field's help, the texts handed out.
+    void prepare_key();
+    // After a key: a text the key reader (or a hot key) changed is shown as it is now.
+    void take_back_texts();
+    // The result when the key ends the form (0 accepted, -1 Esc).
+    std::optional<int> ending(uint16_t code) const;
+    int finish(int result, uint16_t typed);
+    // Keys that move between fields or change the mode; false for others.
+    bool move(uint16_t code);
+    void enter_field(int i, int at_index);
+    void click();
+    int field_at(int row, int col, int& at_index) const;
+    // Keys that edit the current field.
+    void edit(uint16_t code);
+    void type(char ch);
+};
+
+int Form::Session::run(int first_field)
+{
+    if (count() == 0) return -1;
+    for (const Field& f : form_.fields_)
+        if (!f.text) return -1;
+    for (const Field& f : form_.fields_) {
+        editors_.emplace_back(f.picture);
+        editors_.back().load(*f.text);
+        handed_out_.push_back(*f.text);
+    }
+    current_ = std::clamp(first_field, 1, count()) - 1;
+    draw_all();
+    for (;;) {
+        prepare_key();
+        const uint16_t typed = form_.key_reader ? form_.key_reader() : key_wait();
+        take_back_texts();
+        const uint16_t code = plain(typed);
+        if (const std::optional<int> result = ending(code)) return finish(*result, typed);
+        if (!move(code)) edit(code);
+    }
+}
+
+void Form::Session::draw(int i)
+{
+    const Field& f = form_.fields_[size_t(i)];
+    Window* w = find_window(f.window);
+    if (!w) return;
+    const Editor& e = editors_[size_t(i)];
+    const uint8_t attr = i == current_ ? form_.active_attr_ : form_.field_attr_;
+    for (size_t p = 0; p < e.text.size(); ++p) put_inner(*w, f.row, f.col + int(p), uint8_t(e.text[p]), attr);
+}
+
+void Form::Session::draw_all()
+{
+    for (int i = 0; i < count(); ++i) draw(i);
+}
+
+void Form::Session::prepare_key()
+{
+    index_ = std::clamp(index_, 0, std::max(int(editor().editable.size()) - 1, 0));
+    draw(current_);
+    if (Window* w = find_window(field().window)) {
+        w->cursor_row = field().row;
+        w->cursor_col = field().col + (editor().editable.empty() ? 0 : editor().editable[size_t(index_)]);
+    }
+    if (field().help_category) help_set_category(field().help_category);
+    for (int i = 0; i < count(); ++i) {
+        handed_out_[size_t(i)] = editors_[size_t(i)].trimmed();
+        *form_.fields_[size_t(i)].text = handed_out_[size_t(i)];
+    }
+}
+
+void Form::Session::take_back_texts()
+{
+    for (int i = 0; i < count(); ++i)
+        if (*form_.fields_[size_t(i)].text != handed_out_[size_t(i)]) {
+            editors_[size_t(i)].load(*form_.fields_[size_t(i)].text);
+            draw(i);
+        }
+}
+
+std::optional<int> Form::Session::ending(uint16_t code) const
+{
+    if (code == key::esc || code == key::mouse_right_release) return -1;
+    if (code == key::ctrl_enter) return 0;
+    if (code == key::enter && current_ == count() - 1 && !(form_.options & form_enter_stays)) return 0;
+    return std::nullopt;
+}
+
+int Form::Session::finish(int result, uint16_t typed)
+{
+    for (int i = 0; i < count(); ++i) *form_.fields_[size_t(i)].text = editors_[size_t(i)].trimmed();
+    const int last = current_;
+    current_ = -1;  // every field in the field attribute again
+    draw(last);
+    help_set_category(saved_help_);
+    if (!form_.key_reader && form_.end_key) *form_.end_key = typed;
+    return result;
+}
+
+bool Form::Session::move(uint16_t code)
+{
+    switch (code) {
+    case key::enter: case key::tab: case key::down: enter_field((current_ + 1) % count(), 0); return true;
+    case key::shift_tab: case key::up: enter_field((current_ + count() - 1) % count(), 0); return true;
+    case key::mouse_left_release: case key::mouse_left_double: click(); return true;
+    case key_resize: draw_all(); return true;
+    case key::ins: form_.overwrite_ = !form_.overwrite_; return true;
+    default: return false;
+    }
+}
+
+void Form::Session::enter_field(int i, int at_index)
+{
+    const int before = current_;
+    current_ = i;
+    draw(before);
+    index_ = std::clamp(at_index, 0, std::max(int(editors_[size_t(i)].editable.size()) - 1, 0));
+    form_.fields_[size_t(i)].touched = false;
+}
+
+void Form::Session::click()
+{
+    const MousePosition m = mouse_position();
+    int at = 0;
+    const int i = field_at(m.row, m.col, at);
+    if (i >= 0 && i != current_) {
+        enter_field(i, at);
+    } else if (i == current_) {
+        index_ = at;
+        field().touched = true;
+    }
+}
+
+// The screen position of a click, as a field and an editable index.
+int Form::Session::field_at(int row, int col, int& at_index) const
+{
+    for (int i = 0; i < count(); ++i) {
+        const Field& f = form_.fields_[size_t(i)];
+        Window* w = find_window(f.window);
+        if (!w) continue;
+        Rect in = w->inner_rect();
+        int r = in.top + f.row - w->view_row, c = in.left + f.col - w->view_col;
+        int width = int(editors_[size_t(i)].text.size());
+        if (row == r && col >= c && col < c + width) {
+            at_index = editors_[size_t(i)].index_of(col - c);
+            return i;
+        }
+    }
+    return -1;
+}
+
+void Form::Session::edit(uint16_t code)
+{
+    Editor& ed = editor();
+    const int last_index = int(ed.editable.size()) - 1;
+    if (last_index < 0) return;  // a field of literals only
+    switch (code) {
+    case key::left: index_ = std::max(index_ - 1, 0); field().touched = true; return;
+    case key::right: index_ = std::min(index_ + 1, last_index); field().touched = true; return;
+    case key::home: index_ = 0; field().touched = true; return;
+    case key::end: {
+        int after = 0;
+        for (int i = 0; i <= last_index; ++i)
+            if (ed.text[size_t(ed.editable[size_t(i)])] != ' ') after = i + 1;
+        index_ = std::min(after, last_index);
+        field().touched = true;
+        return;
+    }
+    case key::backspace:
+        field().touched = true;
+        if (index_ > 0) {
+            // At the last position, filled: Backspace takes that character.
+            bool at_filled_end = index_ == last_index && ed.text[size_t(ed.editable[size_t(index_)])] != ' ';
+            if (!at_filled_end) --index_;
+            ed.remove_at(index_);
+        }
+        return;
+    case key::del: field().touched = true; ed.remove_at(index_); return;
+    case key::ctrl_end:
+    case key::clear_to_end: field().touched = true; ed.clear_from(index_); return;
+    default: break;
+    }
+    if (printable(code)) type(char(key::char_of(code)));
+}
+
+void Form::Session::type(char ch)
+{
+    Editor& ed = editor();
+    const int last_index = int(ed.editable.size()) - 1;
+    const Slot& slot = ed.slots[size_t(ed.editable[size_t(index_)])];
+    if (!accepts(slot, uint8_t(ch))) {
+        int after = ed.jump_to_literal(index_, ch);
+        if (after >= 0) {
+            index_ = after;
+            field().touched = true;
+        }
+        return;
+    }
+    if (!field().touched && !(field().options & field_edit)) {
+        ed.clear_from(0);  // typed over: the first character replaces the text
+        index_ = 0;
+    }
+    field().touched = true;
+    bool typed = true;
+    if (form_.overwrite_) ed.text[size_t(ed.editable[size_t(index_)])] = ch;
+    else typed = ed.insert_at(index_, ch);
+    if (typed) index_ = std::min(index_ + 1, last_index);
+    else beep();  // the field is full: nothing typed is lost
+}
 
 Form::Form(uint8_t field_attr, uint8_t active_attr) : field_attr_(field_attr), active_attr_(active_attr) {}
 
@@ -190,187 +290,15 @@ void Form::set_field_options(int field, int options)
     if (field >= 1 && field <= int(fields_.size())) fields_[size_t(field - 1)].options = options;
 }
 
-void Form::set_field_mode(int mode)
+void Form::untouch_fields()
 {
-    if (mode == 1)
-        for (Field& f : fields_) f.touched = false;
+    for (Field& f : fields_) f.touched = false;
 }
 
 int Form::run(int first_field)
 {
-    const int count = int(fields_.size());
-    if (count == 0) return -1;
-    for (const Field& f : fields_)
-        if (!f.text) return -1;
-
-    std::vector<Editor> editors(static_cast<size_t>(count));
-    std::vector<std::string> handed_out(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        Editor& e = editors[size_t(i)];
-        e.slots = parse_picture(fields_[size_t(i)].picture);
-        for (size_t p = 0; p < e.slots.size(); ++p)
-            if (e.slots[p].kind != Slot::Kind::literal) e.editable.push_back(int(p));
-        e.load(*fields_[size_t(i)].text);
-        handed_out[size_t(i)] = *fields_[size_t(i)].text;
-    }
-
-    const int saved_help = help_category();
-    int current = std::clamp(first_field, 1, count) - 1;
-    int index = 0;  // into the current field's editable positions
-
-    auto draw = [&](int i) {
-        const Field& f = fields_[size_t(i)];
-        Window* w = find_window(f.window);
-        if (!w) return;
-        const Editor& e = editors[size_t(i)];
-        uint8_t attr = i == current ? active_attr_ : field_attr_;
-        for (size_t p = 0; p < e.text.size(); ++p) put_inner(*w, f.row, f.col + int(p), uint8_t(e.text[p]), attr);
-    };
-    auto enter_field = [&](int i, int at_index) {
-        int before = current;
-        current = i;
-        draw(before);
-        index = std::clamp(at_index, 0, std::max(int(editors[size_t(i)].editable.size()) - 1, 0));
-        fields_[size_t(i)].touched = false;
-    };
-    auto finish = [&](int result, uint16_t code) {
-        for (int i = 0; i < count; ++i) *fields_[size_t(i)].text = editors[size_t(i)].trimmed();
-        int last = current;
-        current = -1;  // every field in the field attribute again
-        draw(last);
-        help_set_category(saved_help);
-        if (!key_reader && end_key) *end_key = code;
-        return result;
-    };
-    // The screen position of a click, as a field and an editable index.
-    auto field_at = [&](int row, int col, int& at_index) {
-        for (int i = 0; i < count; ++i) {
-            const Field& f = fields_[size_t(i)];
-            Window* w = find_window(f.window);
-            if (!w) continue;
-            Rect in = w->inner_rect();
-            int r = in.top + f.row - w->view_row, c = in.left + f.col - w->view_col;
-            int width = int(editors[size_t(i)].text.size());
-            if (row == r && col >= c && col < c + width) {
-                at_index = editors[size_t(i)].index_of(col - c);
-                return i;
-            }
-        }
-        return -1;
-    };
-    for (int i = 0; i < count; ++i) draw(i);
-
-    for (;;) {
-        Field& field = fields_[size_t(current)];
-        Editor* ed = &editors[size_t(current)];
-        index = std::clamp(index, 0, std::max(int(ed->editable.size()) - 1, 0));
-        draw(current);
-        if (Window* w = find_window(field.window)) {
-            w->cursor_row = field.row;
-            w->cursor_col = field.col + (ed->editable.empty() ? 0 : ed->editable[size_t(index)]);
-        }
-        if (field.help_category) help_set_category(field.help_category);
-        for (int i = 0; i < count; ++i) {
-            handed_out[size_t(i)] = editors[size_t(i)].trimmed();
-            *fields_[size_t(i)].text = handed_out[size_t(i)];
-        }
-
-        uint16_t code = key_reader ? key_reader() : key_wait();
-
-        // The reader (or a hot key) may have changed a text: show it as it is now.
-        for (int i = 0; i < count; ++i)
-            if (*fields_[size_t(i)].text != handed_out[size_t(i)]) {
-                editors[size_t(i)].load(*fields_[size_t(i)].text);
-                draw(i);
-            }
-        const uint16_t typed_code = code;
-        code = plain(code);
-        const bool edit_mode = (field.options & field_edit) != 0;
-        const int last_index = int(ed->editable.size()) - 1;
-
-        if (code == key::esc || code == key::mouse_right_release) return finish(-1, typed_code);
-        if (code == key::ctrl_enter) return finish(0, typed_code);
-        if (code == key::enter) {
-            if (current == count - 1 && !(options & form_enter_stays)) return finish(0, typed_code);
-            enter_field((current + 1) % count, 0);
-            continue;
-        }
-        if (code == key::tab || code == key::down) {
-            enter_field((current + 1) % count, 0);
-            continue;
-        }
-        if (code == key::shift_tab || code == key::up) {
-            enter_field((current + count - 1) % count, 0);
-            continue;
-        }
-        if (code == key::mouse_left_release || code == key::mouse_left_double) {
-            MousePosition m = mouse_position();
-            int at = 0;
-            int i = field_at(m.row, m.col, at);
-            if (i >= 0 && i != current) enter_field(i, at);
-            else if (i == current) {
-                index = at;
-                field.touched = true;
-            }
-            continue;
-        }
-        if (code == key_resize) {
-            for (int i = 0; i < count; ++i) draw(i);
-            continue;
-        }
-        if (code == key::ins) {
-            overwrite_ = !overwrite_;
-            continue;
-        }
-        if (last_index < 0) continue;  // a field of literals only
-        switch (code) {
-        case key::left: index = std::max(index - 1, 0); field.touched = true; continue;
-        case key::right: index = std::min(index + 1, last_index); field.touched = true; continue;
-        case key::home: index = 0; field.touched = true; continue;
-        case key::end: {
-            int after = 0;
-            for (int i = 0; i <= last_index; ++i)
-                if (ed->text[size_t(ed->editable[size_t(i)])] != ' ') after = i + 1;
-            index = std::min(after, last_index);
-            field.touched = true;
-            continue;
-        }
-        case key::backspace:
-            field.touched = true;
-            if (index > 0) {
-                // At the last position, filled: Backspace takes that character.
-                bool at_filled_end = index == last_index && ed->text[size_t(ed->editable[size_t(index)])] != ' ';
-                if (!at_filled_end) --index;
-                ed->remove_at(index);
-            }
-            continue;
-        case key::del: field.touched = true; ed->remove_at(index); continue;
-        case key::ctrl_end:
-        case key::clear_to_end: field.touched = true; ed->clear_from(index); continue;
-        default: break;
-        }
-        if (!printable(code)) continue;
-        char ch = char(key::char_of(code));
-        const Slot& slot = ed->slots[size_t(ed->editable[size_t(index)])];
-        if (!accepts(slot, uint8_t(ch))) {
-            int after = ed->jump_to_literal(index, ch);
-            if (after >= 0) {
-                index = after;
-                field.touched = true;
-            }
-            continue;
-        }
-        if (!field.touched && !edit_mode) {
-            ed->clear_from(0);  // typed over: the first character replaces the text
-            index = 0;
-        }
-        field.touched = true;
-        bool typed = true;
-        if (overwrite_) ed->text[size_t(ed->editable[size_t(index)])] = ch;
-        else typed = ed->insert_at(index, ch);
-        if (typed) index = std::min(index + 1, last_index);
-        else beep();  // the field is full: nothing typed is lost
-    }
+    Session session(*this);
+    return session.run(first_field);
 }
 
 }  // namespace koz::ui

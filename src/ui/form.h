@@ -40,9 +40,10 @@ public:
     int options = 0;  // form_enter_stays
 
     void set_field_options(int field, int options);
-    // 1: every field is untouched again (typed over by the next character).
-    // A field is untouched again too whenever the form moves into it.
-    void set_field_mode(int mode);
+    // Every field is untouched again: the next character typed into one
+    // replaces its text (as a new run starts over). A field is untouched
+    // again too whenever the form moves into it.
+    void untouch_fields();
 
     // Runs the form from a field (numbered from 1). The field texts are
     // edited in place: a key reader sees them as they stand (without trailing
@@ -57,6 +58,7 @@ public:
     int run(int first_field = 1);
 
 private:
+    class Session;  // one run (form.cpp)
     struct Field {
         int row = 0;
         int col = 0;

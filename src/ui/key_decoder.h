@@ -40,7 +40,6 @@ public:
     int escape_wait_ms = 40;
 
 private:
-    struct Node;
     std::string buffer_;
     uint64_t last_byte_ms_ = 0;
     std::deque<Event> ready_;

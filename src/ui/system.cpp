@@ -1,7 +1,6 @@
-// Set-up and shutdown, video switches, the speaker, the clock texts,
-// shell-out and the memory blocks that stood for EMS/XMS/disk memory.
+// Set-up and shutdown, video switches, the speaker, the clock texts and
+// shell-out.
 #include <cstdio>
-#include <new>
 
 #include "ui/toolkit_state.h"
 
@@ -74,8 +73,6 @@ bool set_screen_lines(int lines)
     reset_screen(s.backend->rows(), s.backend->cols());
     return s.rows == lines;
 }
-
-void sound(int /*divisor*/, int /*ticks*/) { beep(); }
 
 void beep()
 {
@@ -173,28 +170,5 @@ void shell_out_end()
     // (the re-read list, say) as one whole frame, and only that.
     s.send_all = true;
 }
-
-// ---- memory blocks ----------------------------------------------------------
-
-MemoryBlock memory_alloc(size_t size)
-{
-    State& s = state();
-    unsigned char* block = new (std::nothrow) unsigned char[size ? size : 1]();
-    if (!block) return 0;
-    int id = s.next_block++;
-    s.memory_blocks[id].reset(block);
-    return id;
-}
-
-void* memory_lock(MemoryBlock block)
-{
-    auto& blocks = state().memory_blocks;
-    auto it = blocks.find(block);
-    return it == blocks.end() ? nullptr : it->second.get();
-}
-
-void memory_unlock(MemoryBlock /*block*/) {}
-
-void memory_free(MemoryBlock block) { state().memory_blocks.erase(block); }
 
 }  // namespace koz::ui

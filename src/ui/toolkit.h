@@ -213,7 +213,6 @@ Adapter adapter();
 bool set_screen_lines(int lines);
 
 // Speaker: a short tone (the terminal's bell).
-void sound(int divisor, int ticks);
 void beep();
 
 // The Alt key held alone, where the host can tell (the Linux console):
@@ -249,15 +248,8 @@ void shell_out_begin(bool clear_screen);
 // While given away: writes text and reads one key (a mouse button counts).
 void shell_out_write(const std::string& text);
 uint16_t shell_out_read_key();
-// Takes the display back and redraws every cell.
+// Takes the display back; the next frame (of the screen that follows, the
+// re-read list say) sends every cell, and nothing is sent before it.
 void shell_out_end();
-
-// ---- memory blocks (virtual memory of the DOS toolkit; plain heap here) ----
-
-using MemoryBlock = int;  // 0: failure
-MemoryBlock memory_alloc(size_t size);
-void* memory_lock(MemoryBlock block);
-void memory_unlock(MemoryBlock block);
-void memory_free(MemoryBlock block);
 
 }  // namespace koz::ui

@@ -112,8 +112,6 @@ struct State {
 
     bool shelled_out = false;
 
-    std::map<int, std::unique_ptr<unsigned char[]>> memory_blocks;
-    int next_block = 1;
 };
 
 State& state();

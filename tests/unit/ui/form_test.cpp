@@ -191,7 +191,7 @@ TEST_F(FormTest, a_reader_may_change_the_text_and_the_form_shows_it)
     EXPECT_EQ(text, "3       .");
 }
 
-TEST_F(FormTest, a_form_runs_again_and_field_mode_1_makes_fields_untouched)
+TEST_F(FormTest, a_form_runs_again_and_untouched_fields_are_typed_over)
 {
     std::string text = "5";
     Form form(0x07, 0x07);
@@ -202,7 +202,7 @@ TEST_F(FormTest, a_form_runs_again_and_field_mode_1_makes_fields_untouched)
     type({ch('y'), key::ctrl_enter});
     EXPECT_EQ(form.run(), 0);
     EXPECT_EQ(text, "y5x");  // still touched: edited
-    form.set_field_mode(1);
+    form.untouch_fields();
     type({ch('z'), key::ctrl_enter});
     EXPECT_EQ(form.run(), 0);
     EXPECT_EQ(text, "z");

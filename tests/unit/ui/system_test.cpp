@@ -1,6 +1,4 @@
-// Set-up, flushing, video switches, shell-out and memory blocks.
-#include <cstring>
-
+// Set-up, flushing, video switches and shell-out.
 #include "toolkit_fixture.h"
 
 namespace koz::ui::test {
@@ -77,7 +75,7 @@ TEST_F(SystemTest, monochrome_adapter_and_screen_lines_follow_the_display)
     EXPECT_TRUE(set_screen_lines(50));
     EXPECT_EQ(screen_rows(), 50);
     beep();
-    sound(1000, 2);
+    beep();
     EXPECT_EQ(display.bells, 2);
 }
 
@@ -107,22 +105,6 @@ TEST_F(SystemTest, shell_out_hands_the_display_over_and_redraws_everything_after
     flush(true);
     EXPECT_FALSE(display.last_present_was_whole());
     EXPECT_EQ(display.changed_cells(), 5);
-}
-
-TEST_F(SystemTest, memory_blocks_are_separate_and_zeroed)
-{
-    MemoryBlock a = memory_alloc(12288), b = memory_alloc(16);
-    ASSERT_NE(a, 0);
-    ASSERT_NE(b, a);
-    auto* pa = static_cast<unsigned char*>(memory_lock(a));
-    ASSERT_NE(pa, nullptr);
-    EXPECT_EQ(pa[12287], 0);
-    std::memset(pa, 0xAA, 12288);
-    EXPECT_EQ(static_cast<unsigned char*>(memory_lock(b))[0], 0);
-    memory_unlock(a);
-    memory_free(a);
-    EXPECT_EQ(memory_lock(a), nullptr);
-    memory_free(a);  // twice: nothing happens
 }
 
 }  // namespace
