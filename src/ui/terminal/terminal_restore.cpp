@@ -29,6 +29,8 @@ void on_quit(int sig)
     pending_quit = sig;
 }
 
+void on_write_failure(int) {}
+
 void on_resize(int)
 {
     pending_resize = 1;
@@ -80,14 +82,27 @@ void install_handlers()
     installed = true;
     // SA_RESTART: a resize must not break the blocking calls of other layers
     // (waiting for a child); poll() still wakes up, it is never restarted.
-    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) handle(sig, on_quit, SA_RESTART);
+    // Every signal that would end the program from outside (kill, timers,
+    // the hang-up of the terminal) ends it through the event loop, which
+    // gives the terminal back first.
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGPWR,
+                    SIGSTKFLT})
+        handle(sig, on_quit, SA_RESTART);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) handle(sig, on_quit, SA_RESTART);
+    // A write to a pipe nobody reads or past the file size limit fails
+    // (EPIPE, EFBIG) and is reported as a failed write; it does not end the
+    // program. A handler rather than SIG_IGN, which programs started from
+    // here would inherit: they get the default action again.
+    for (int sig : {SIGPIPE, SIGXFSZ}) handle(sig, on_write_failure, SA_RESTART);
     handle(SIGWINCH, on_resize, SA_RESTART);
     stack_t stack;
     std::memset(&stack, 0, sizeof stack);
     stack.ss_sp = crash_stack;
     stack.ss_size = sizeof crash_stack;
     bool alt_stack = sigaltstack(&stack, nullptr) == 0;
-    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+    // Faults and limits that dump core: the terminal back at once, then the
+    // death they would have been.
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGXCPU, SIGSYS, SIGTRAP})
         handle(sig, on_crash, SA_RESETHAND | (alt_stack ? SA_ONSTACK : 0));
     std::atexit(on_exit);
 }

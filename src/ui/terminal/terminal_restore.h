@@ -6,9 +6,12 @@
 
 namespace koz::ui::terminal_detail {
 
-// Installs the handlers once: SIGTERM, SIGHUP, SIGINT and SIGQUIT only set a
-// flag (the event loop acts on it), SIGWINCH sets the resize flag, crash
-// signals restore the terminal and die as they would have; atexit restores too.
+// Installs the handlers once: every signal that ends the program from
+// outside (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, the
+// timers, the real-time signals, ...) only sets a flag (the event loop acts
+// on it), SIGPIPE and SIGXFSZ make the write fail instead, SIGWINCH sets the
+// resize flag, faults and limits that dump core restore the terminal and die
+// as they would have; atexit restores too.
 // Must run before curses is set up, so that curses leaves these signals to us.
 void install_handlers();
 
@@ -27,7 +30,7 @@ void arm(const std::string& reset);
 // The terminal is already given back (orderly stop, child program running).
 void disarm();
 
-// The quit signal that arrived (SIGTERM, SIGHUP, SIGINT, SIGQUIT), or 0.
+// The quit signal that arrived, or 0.
 int quit_signal();
 // True once after each SIGWINCH.
 bool take_resize();
