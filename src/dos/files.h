@@ -57,6 +57,15 @@ Error seek_file(Handle handle, int64_t offset, SeekFrom from, int64_t& position)
 Error file_length(Handle handle, int64_t& length);
 Error close_file(Handle handle);
 
+// Tells whether two names are one file: the same device and inode, links
+// followed, so a hard link, a symbolic link or another drive letter over the
+// same folder all count as the file itself. A name that names nothing (not
+// found, its directory missing, its drive not mapped, a dangling link) is no
+// file and so never the same as another: `same` false, none returned.
+// Returns an error (access_denied, ...) with `same` false only when a name
+// exists but cannot be examined.
+Error same_file(const PathRef& a, const PathRef& b, bool& same);
+
 // Deletes a file (or a symbolic link as a link). Read-only files and
 // directories: access_denied.
 Error delete_file(const PathRef& name);
