@@ -7,7 +7,6 @@
 #include "dos/ascii.h"
 #include "exec/macros.h"
 #include "exec/run_command.h"
-#include "exec/shell_word.h"
 #include "state/state.h"
 #include "ui/toolkit.h"
 
@@ -24,18 +23,20 @@ std::string extension_of(const FileEntry& entry)
     return extension;
 }
 
-// Copies the command of a binding row into command_buffer and expands it.
-// Returns false when the expansion was refused.
-bool prepare_row(std::string_view row)
+// Runs the command of a binding row, expanded for the current entry.
+void run_row(std::string_view row, const RunOptions& options)
 {
-    command_buffer = std::string(row.size() > 3 ? row.substr(3) : std::string_view());
-    return expand_macros(MacroForm::shell_text);
+    const MacroContext context = current_macro_context();
+    run_command(row.size() > 3 ? row.substr(3) : std::string_view(), options, CommandNames{&context, std::nullopt});
 }
 
-void run_fallback_viewer(const FileEntry& entry)
+// A configured program and the entry's name, run as built.
+void run_with_name(std::string_view program, const FileEntry& entry, const RunOptions& options)
 {
-    run_command(program_with_name(config.viewer_command.view(), entry.name), {});
+    run_command(program, options, CommandNames{nullptr, host_name_of(entry)});
 }
+
+void run_fallback_viewer(const FileEntry& entry) { run_with_name(config.viewer_command.view(), entry, {}); }
 
 }  // namespace
 
@@ -88,15 +89,13 @@ Redraw execute_entry(bool x_key)
     const BindingChoice choice = choose_binding(*entry, true, !x_key);
     Redraw level = Redraw::reread;
     if (choice.kind == BindingChoice::Kind::command) {
-        if (prepare_row(config.ext_command_bindings[choice.row].view()))
-            run_command(command_buffer, {.clear_screen = true, .pause = true, .swap = true});
+        run_row(config.ext_command_bindings[choice.row].view(), {.clear_screen = true, .pause = true, .swap = true});
     } else if (choice.kind == BindingChoice::Kind::viewer) {
-        if (prepare_row(config.ext_viewer_bindings[choice.row].view()))
-            run_command(command_buffer, {.clear_screen = true, .pause = true});
+        run_row(config.ext_viewer_bindings[choice.row].view(), {.clear_screen = true, .pause = true});
     } else if (x_key) {
-        // DOS looked in the current directory first; a POSIX shell only
-        // searches PATH, so the file is named with its directory.
-        run_command(shell_word("./" + entry->name), {.clear_screen = true, .pause = true, .swap = true});
+        // The name alone stands where the command does: ./name, as DOS
+        // looked in the current directory first.
+        run_with_name("", *entry, {.clear_screen = true, .pause = true, .swap = true});
     } else {
         run_fallback_viewer(*entry);
         level = Redraw::screen;
@@ -117,8 +116,7 @@ Redraw show_key()
     if (!entry || is_directory(*entry) || is_label(*entry)) return Redraw::none;
     const BindingChoice choice = choose_binding(*entry, false, true);
     if (choice.kind == BindingChoice::Kind::viewer) {
-        if (prepare_row(config.ext_viewer_bindings[choice.row].view()))
-            run_command(command_buffer, {.clear_screen = true, .pause = true});
+        run_row(config.ext_viewer_bindings[choice.row].view(), {.clear_screen = true, .pause = true});
     } else {
         run_fallback_viewer(*entry);
     }
@@ -131,7 +129,7 @@ Redraw edit_key()
     const FileEntry* entry = current_entry();
     if (!entry || is_directory(*entry) || is_label(*entry)) return Redraw::none;
     shell.find_name = entry->name;
-    run_command(program_with_name(config.editor_command.view(), entry->name), {.swap = true});
+    run_with_name(config.editor_command.view(), *entry, {.swap = true});
     ui::cursor_hide();
     return Redraw::reread;
 }
@@ -140,32 +138,24 @@ Redraw zip_key()
 {
     const FileEntry* entry = current_entry();
     if (!entry) return Redraw::none;
-    run_command(program_with_name(config.arc_tool_command.view(), entry->name), {.swap = true});
+    run_with_name(config.arc_tool_command.view(), *entry, {.swap = true});
     ui::cursor_hide();
     return Redraw::reread;
 }
 
-bool build_print_text(std::string_view print_setting, const MacroContext& context, std::string& text)
+bool print_appends_name(std::string_view print_setting, std::string_view name)
 {
-    std::string expanded;
-    if (!expand_template(print_setting, context, MacroForm::shell_text, expanded)) return false;
-    if (!dos::contains_without_case(print_setting, context.name) && !dos::contains_without_case(print_setting, "<F2>")) {
-        expanded += ' ';
-        expanded += shell_name(context.name);
-    }
-    text = std::move(expanded);
-    return true;
+    return !dos::contains_without_case(print_setting, name) && !dos::contains_without_case(print_setting, "<F2>");
 }
 
 Redraw print_key()
 {
     const FileEntry* entry = current_entry();
     if (!entry || is_directory(*entry) || is_label(*entry)) return Redraw::none;
-    std::string text;
-    if (build_print_text(config.print_command.view(), current_macro_context(), text))
-        run_command(text, {});
-    else
-        show_expansion_refused();
+    const MacroContext context = current_macro_context();
+    CommandNames names{&context, std::nullopt};
+    if (print_appends_name(config.print_command.view(), context.name)) names.appended_name = context.host_name;
+    run_command(config.print_command.view(), {}, names);
     ui::cursor_hide();
     return Redraw::screen;
 }

@@ -37,7 +37,7 @@ BindingChoice choose_binding(const FileEntry& entry, bool commands, bool viewers
 // on a directory (the loop enters directories itself).
 Redraw execute_key();
 // X: the command bindings, else the entry's own name run as a command
-// (./name, so the file of the current directory runs). Returns reread; none
+// (./name, so only the file of the current directory can run). Returns reread; none
 // without an entry or on a directory.
 Redraw execute_x_key();
 // S on a file: the viewer bindings, else the Viewer setting. Returns reread;
@@ -49,16 +49,13 @@ Redraw edit_key();
 // Z on any entry: the ArcTool setting and the name. Returns reread; none
 // without an entry.
 Redraw zip_key();
-// P on a file: the Print setting, expanded, with the name appended unless the
-// setting already holds it or "<F2>". Returns screen; none when the entry is
-// not a file.
+// P on a file: the Print setting, expanded, with the name appended when
+// print_appends_name. Returns screen; none when the entry is not a file.
 Redraw print_key();
 
-// The text P runs: the Print setting expanded as shell text for the context,
-// then a blank and the name as one literal word unless the setting already
-// contains the name or "<F2>" (without regard to case). The name is appended
-// after the expansion, so placeholders inside a name stay as they are.
-// Returns false when the expansion does not fit command_buffer.
-bool build_print_text(std::string_view print_setting, const MacroContext& context, std::string& text);
+// Returns true when P appends a blank and the entry's name to the Print
+// setting: unless the setting already contains the name or "<F2>" (without
+// regard to case).
+bool print_appends_name(std::string_view print_setting, std::string_view name);
 
 }  // namespace koz

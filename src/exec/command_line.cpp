@@ -18,9 +18,8 @@ inline constexpr int command_width = 79;
 
 void run_for_current(const std::string& line)
 {
-    command_buffer = line;
-    if (expand_macros(MacroForm::shell_text))
-        run_command(command_buffer, {.clear_screen = true, .pause = true, .swap = true});
+    const MacroContext context = current_macro_context();
+    run_command(line, {.clear_screen = true, .pause = true, .swap = true}, CommandNames{&context, std::nullopt});
 }
 
 }  // namespace

@@ -1,25 +1,27 @@
 // Placeholder expansion. As in DOS the template is first marked (each
 // placeholder becomes its marker byte 1..5, the text closing up) and then
-// rebuilt with the marker texts. Shell text differs from the DOS program: a
-// name or directory is one literal shell word, and directories are host paths.
+// rebuilt with the marker texts. Shell text differs from the DOS program: it is
+// written in host bytes, a name or directory is literal text for the place it
+// stands in, and directories are host paths.
 #include "exec/macros.h"
 
+#include <algorithm>
 #include <array>
 
+#include "config/config_image.h"
 #include "dos/cp437.h"
 #include "dos/drives.h"
-#include "exec/shell_word.h"
-#include "filelist/entries.h"
+#include "exec/shell_reader.h"
 #include "state/state.h"
 #include "ui/keys.h"
 #include "ui/toolkit.h"
-#include "config/config_image.h"
 
 namespace koz {
 
 std::string command_buffer;
 
 const char* const expansion_too_long_text = "Command longer than 255 characters: not run";
+const char* const unquotable_name_text = "A name cannot be quoted where it stands: not run";
 
 namespace {
 
@@ -37,6 +39,8 @@ char placeholder_at(std::string_view text, size_t i)
     default: return 0;
     }
 }
+
+bool is_marker(char ch) { return ch >= 1 && ch <= 5; }
 
 // The marking pass. Placeholders never overlap and a marker byte cannot be part
 // of one, so one scan from the left marks what the DOS passes marked.
@@ -61,7 +65,7 @@ std::string base_name(const std::string& name)
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-// The five marker texts for a form.
+// The five marker texts, unquoted: DOS names and paths, or host bytes.
 std::array<std::string, 6> marker_texts(const MacroContext& c, MacroForm form)
 {
     std::array<std::string, 6> texts;
@@ -74,8 +78,8 @@ std::array<std::string, 6> marker_texts(const MacroContext& c, MacroForm form)
         texts[5] = c.current_dir;
         return texts;
     }
-    texts[1] = shell_name(base_name(c.name));
-    texts[2] = shell_name(c.name);
+    texts[1] = base_name(c.host_name);
+    texts[2] = c.host_name;
     // <F7><F8> stays <F9>: the drive's host directory, then the rest with its
     // leading '/' (a single '/' in the drive's root, as <F8> gives "\" there).
     std::string rest;
@@ -88,55 +92,124 @@ std::array<std::string, 6> marker_texts(const MacroContext& c, MacroForm form)
         rest = c.host_dir;
     }
     if (rest.empty() || rest.front() != '/') rest.insert(rest.begin(), '/');
-    texts[3] = shell_word(root);
-    texts[4] = shell_word(rest);
-    texts[5] = shell_word(root + rest);
+    texts[3] = root;
+    texts[4] = rest;
+    texts[5] = root + rest;
     return texts;
+}
+
+// One command as shell text: its characters read and turned into host bytes,
+// each marker (when texts are given) and the appended name written by the
+// reader for the place they stand in.
+Expansion write_shell_command(std::string_view command, const std::array<std::string, 6>* texts,
+                              const std::optional<std::string>& appended_name, std::string& out)
+{
+    ShellReader reader;
+    std::string written;
+    size_t run = 0;  // start of the characters not yet converted
+    auto flush = [&](size_t end) {
+        const std::string_view characters = command.substr(run, end - run);
+        reader.read(characters);
+        written += dos::cp437_to_utf8(characters);
+    };
+    for (size_t i = 0; i < command.size(); ++i) {
+        if (!texts || !is_marker(command[i])) continue;
+        flush(i);
+        run = i + 1;
+        const char marker = command[i];
+        const std::optional<std::string> literal =
+            reader.literal((*texts)[size_t(marker)], marker <= 2 ? LiteralKind::name : LiteralKind::path);
+        if (!literal) return Expansion::unquotable;
+        written += *literal;
+    }
+    flush(command.size());
+    if (appended_name) {
+        if (!written.empty()) {
+            written += ' ';
+            reader.read(" ");
+        }
+        const std::optional<std::string> literal = reader.literal(*appended_name, LiteralKind::name);
+        if (!literal) return Expansion::unquotable;
+        written += *literal;
+    }
+    out = std::move(written);
+    return Expansion::done;
 }
 
 }  // namespace
 
+// The volume label has no host name: its CP437 text stands for it.
+std::string host_name_of(const FileEntry& entry)
+{
+    return entry.host_name.empty() ? dos::cp437_to_utf8(entry.name) : entry.host_name;
+}
+
 MacroContext current_macro_context()
 {
     MacroContext c;
-    if (shell.cursor >= 0 && shell.cursor <= shell.last && size_t(shell.cursor) < file_list.size())
-        c.name = file_list[size_t(shell.cursor)].name;
+    if (shell.cursor >= 0 && shell.cursor <= shell.last && size_t(shell.cursor) < file_list.size()) {
+        const FileEntry& entry = file_list[size_t(shell.cursor)];
+        c.name = entry.name;
+        c.host_name = host_name_of(entry);
+    }
     c.current_dir = shell.current_dir;
     if (!c.current_dir.empty()) {
         if (const dos::Drive* drive = dos::find_drive(c.current_dir[0])) {
-            c.host_root = dos::utf8_to_cp437(drive->host_root == "/" ? std::string() : drive->host_root);
-            c.host_dir = dos::utf8_to_cp437(dos::host_path(c.current_dir));
+            c.host_root = drive->host_root == "/" ? std::string() : drive->host_root;
+            c.host_dir = dos::current_host_directory(c.current_dir[0]);
         }
     }
     return c;
 }
 
-bool expand_template(std::string_view template_text, const MacroContext& context, MacroForm form,
-                     std::string& result)
+Expansion expand_template(std::string_view template_text, const MacroContext& context, MacroForm form,
+                          std::string& result)
 {
-    const std::string scratch = mark_placeholders(template_text);
+    const std::string marked = mark_placeholders(template_text);
     const std::array<std::string, 6> texts = marker_texts(context, form);
     std::string rebuilt;
-    for (char ch : scratch) {
-        if (ch >= 1 && ch <= 5)
-            rebuilt += texts[size_t(ch)];
-        else
-            rebuilt += ch;
-        if (rebuilt.size() > command_buffer_limit) return false;
+    if (form == MacroForm::shell_text) {
+        const Expansion written = write_shell_command(marked, &texts, std::nullopt, rebuilt);
+        if (written != Expansion::done) return written;
+    } else {
+        for (char ch : marked) {
+            if (is_marker(ch))
+                rebuilt += texts[size_t(ch)];
+            else
+                rebuilt += ch;
+        }
     }
+    if (rebuilt.size() > command_buffer_limit) return Expansion::too_long;
     result = std::move(rebuilt);
-    return true;
+    return Expansion::done;
 }
 
-void show_expansion_refused()
+Expansion write_commands(std::vector<std::string>& commands, const CommandNames& names)
 {
-    if (!ui::initialised()) return;
-    const std::string text = std::string(" ") + expansion_too_long_text + " ";
+    std::array<std::string, 6> texts;
+    if (names.context) texts = marker_texts(*names.context, MacroForm::shell_text);
+    size_t length = commands.empty() ? 0 : commands.size() - 1;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const std::string marked = names.context ? mark_placeholders(commands[i]) : commands[i];
+        const bool last = i + 1 == commands.size();
+        const Expansion written = write_shell_command(marked, names.context ? &texts : nullptr,
+                                                      last ? names.appended_name : std::nullopt, commands[i]);
+        if (written != Expansion::done) return written;
+        length += commands[i].size();
+    }
+    if (names.context && length > command_buffer_limit) return Expansion::too_long;
+    return Expansion::done;
+}
+
+void show_expansion_refused(Expansion why)
+{
+    if (why == Expansion::done || !ui::initialised()) return;
+    const std::string text =
+        std::string(" ") + (why == Expansion::too_long ? expansion_too_long_text : unquotable_name_text) + " ";
     const int width = int(text.size()) + 2;
-    const int top = ui::screen_rows() / 2 - 2;
-    const int left = (ui::screen_cols() - width) / 2;
-    ui::WindowHandle window = ui::window_open(top < 0 ? 0 : top, left < 0 ? 0 : left, (top < 0 ? 0 : top) + 2,
-                                              (left < 0 ? 0 : left) + width - 1, ui::border_single,
+    const int top = std::max(0, ui::screen_rows() / 2 - 2);
+    const int left = std::max(0, (ui::screen_cols() - width) / 2);
+    ui::WindowHandle window = ui::window_open(top, left, top + 2, left + width - 1, ui::border_single,
                                               config.color_input, config.color_input);
     if (!window) {
         ui::beep();
@@ -149,12 +222,14 @@ void show_expansion_refused()
     ui::window_close(window);
 }
 
-bool expand_macros(MacroForm form)
+bool expand_macros()
 {
     std::string result;
-    if (command_buffer.size() > command_buffer_limit ||
-        !expand_template(command_buffer, current_macro_context(), form, result)) {
-        show_expansion_refused();
+    const Expansion expanded = command_buffer.size() > command_buffer_limit
+                                   ? Expansion::too_long
+                                   : expand_template(command_buffer, current_macro_context(), MacroForm::dos_text, result);
+    if (expanded != Expansion::done) {
+        show_expansion_refused(expanded);
         return false;
     }
     command_buffer = std::move(result);

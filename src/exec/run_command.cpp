@@ -7,6 +7,7 @@
 
 #include "config/config_image.h"
 #include "dos/process.h"
+#include "exec/shell_reader.h"
 #include "selection/screen.h"
 #include "state/state.h"
 #include "ui/toolkit.h"
@@ -44,46 +45,38 @@ CommandPlan plan_command(std::string_view text, const RunOptions& options, int s
     }
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
 
-    // Names substituted into the text are single-quoted words: a caret inside
-    // quotes (or escaped) must not split them, or a name could run as a
-    // command of its own.
+    ShellReader reader;
     std::string segment;
-    enum class Quote { none, single, dual } quote = Quote::none;
     for (size_t i = 0; i < text.size(); ++i) {
         const char ch = text[i];
-        if (quote == Quote::single) {
-            if (ch == '\'') quote = Quote::none;
-        } else if (ch == '\\' && i + 1 < text.size()) {
-            segment += ch;
-            segment += text[++i];
-            continue;
-        } else if (quote == Quote::dual) {
-            if (ch == '"') quote = Quote::none;
-        } else if (ch == '\'') {
-            quote = Quote::single;
-        } else if (ch == '"') {
-            quote = Quote::dual;
-        } else if (ch == '^') {
+        if (ch == '^' && reader.caret_separates()) {
             plan.segments.push_back(std::move(segment));
             segment.clear();
+            reader = ShellReader();
             if (i + 1 == text.size()) plan.pause = false;
             continue;
         }
+        reader.read(std::string_view(&ch, 1));
         segment += ch;
     }
     plan.segments.push_back(std::move(segment));
     return plan;
 }
 
-void run_command(std::string_view text, const RunOptions& options)
+void run_command(std::string_view text, const RunOptions& options, const CommandNames& names)
 {
+    CommandPlan plan = plan_command(text, options, config.swap_mode);
+    const Expansion written = write_commands(plan.segments, names);
+    if (written != Expansion::done) {
+        show_expansion_refused(written);
+        return;
+    }
+
     const PanelPage saved_page = shell.panel_page;
     shell.panel_page = PanelPage::letter_keys;
     const ui::MousePosition mouse = ui::mouse_position();
     ui::key_flush();
     ui::cursor_show();
-
-    const CommandPlan plan = plan_command(text, options, config.swap_mode);
 
     if (shell.main_window) ui::window_activate(shell.main_window);
     if (options.clear_screen) ui::window_clear(config.color_files);
@@ -98,7 +91,7 @@ void run_command(std::string_view text, const RunOptions& options)
     ui::shell_out_begin(options.clear_screen);
     for (const std::string& segment : plan.segments) {
         if (blank_text(segment)) continue;
-        dos::run_interpreter(segment);
+        dos::run_host_interpreter(segment);
     }
     if (plan.pause) {
         ui::shell_out_write("\r\n** Press any key **");

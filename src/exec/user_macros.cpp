@@ -86,9 +86,9 @@ Redraw user_macro_dialog()
         store_position(window);
         ui::window_close(window);
         const std::string_view text = config.user_macros[row].view();
-        command_buffer = std::string(typed.size() < text.size() ? text.substr(typed.size()) : std::string_view());
-        if (expand_macros(MacroForm::shell_text))
-            run_command(command_buffer, {.clear_screen = true, .pause = true, .swap = true});
+        const MacroContext context = current_macro_context();
+        run_command(typed.size() < text.size() ? text.substr(typed.size()) : std::string_view(),
+                    {.clear_screen = true, .pause = true, .swap = true}, CommandNames{&context, std::nullopt});
         ui::cursor_hide();
         return Redraw::reread;
     }

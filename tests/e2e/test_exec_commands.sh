@@ -38,6 +38,12 @@ EOS
 touch "$C/a;touch X;b.TXT" "$C/\$(touch Y).TXT" "$C/note.LOG" "$C/two words.c"
 printf '#!/bin/sh\necho ran > ran.out\necho hello from run\n' >"$C/run.sh"
 chmod +x "$C/run.sh"
+touch "$C/\$(touch PWNED2).Q" "$C/a^touch PWNED10^b.Q" "$C/kozprobe.EXE"
+mkdir -p "$E2E_DIR/bin"
+printf '#!/bin/sh\necho path > "%s/path.out"\n' "$E2E_DIR" >"$E2E_DIR/bin/kozprobe"
+printf '#!/bin/sh\necho local > local.out\n' >"$C/kozprobe"
+chmod +x "$E2E_DIR/bin/kozprobe" "$C/kozprobe"
+base_env+=(-e "PATH=$E2E_DIR/bin:$PATH")
 
 # start_on MASK: koz listing only what MASK matches, the cursor on the first.
 start_on() {
@@ -100,6 +106,34 @@ e2e_wait_lines "$C/olog" 2
 pause_then_key
 e2e_expect "$(sort "$C/olog" | tr '\n' '|')" "\$(touch Y).TXT|a;touch X;b.TXT|" "O's two runs"
 [ ! -e "$C/X" ] && [ ! -e "$C/Y" ] || e2e_fail "a name ran as a command at the O prompt"
+
+# Names inside the line's own quotes stay literal, and a caret in a name or a
+# quote in a comment never moves the cut.
+start_on "*.Q"
+e2e_send_keys Space Space o Home C-End
+e2e_send_text "printf '[%s]\n' \""
+e2e_send_keys F2
+e2e_send_text "\" '"
+e2e_send_keys F2
+e2e_send_text "' >> qlog # it's ^ echo cut >> qlog"
+e2e_send_keys Enter
+e2e_wait_lines "$C/qlog" 3
+e2e_wait_for "** Press any key **"
+e2e_send_keys Space
+e2e_wait_lines "$C/qlog" 6
+pause_then_key
+e2e_expect "$(sort "$C/qlog" | tr '\n' '|')" \
+    "[\$(touch PWNED2).Q]|[\$(touch PWNED2).Q]|[a^touch PWNED10^b.Q]|[a^touch PWNED10^b.Q]|cut|cut|" \
+    "names in the line's own quotes"
+[ ! -e "$C/PWNED2" ] && [ ! -e "$C/PWNED10" ] || e2e_fail "a name ran a command from inside the line's quotes"
+
+# Enter on kozprobe.EXE ("EXE <F1>") runs the file of the current directory,
+# never the program of the same name on PATH.
+start_on "*.EXE"
+e2e_send_keys Enter
+e2e_wait_line "$C/local.out" local
+pause_then_key
+[ ! -e "$E2E_DIR/path.out" ] || e2e_fail "a file's name ran the program of PATH"
 
 # O with an empty line (the field shows the newest line: cleared first): the
 # interactive shell, and EXIT comes back.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "exec/bindings.h"
+#include "exec/run_command.h"
 #include "exec_fixture.h"
 
 namespace koz::test {
@@ -106,11 +107,13 @@ TEST_F(Bindings, print_appends_the_name_unless_the_setting_holds_it)
     };
     for (const auto& c : cases) {
         MacroContext context;
-        context.name = c.name;
+        context.name = context.host_name = c.name;
         context.current_dir = "C:\\";
-        std::string text;
-        ASSERT_TRUE(build_print_text(c.setting, context, text)) << c.setting;
-        EXPECT_EQ(text, c.text) << c.setting << " on " << c.name;
+        CommandNames names{&context, std::nullopt};
+        if (print_appends_name(c.setting, c.name)) names.appended_name = c.name;
+        CommandPlan plan = plan_command(c.setting, {}, 1);
+        ASSERT_EQ(write_commands(plan.segments, names), Expansion::done) << c.setting;
+        EXPECT_EQ(plan.segments, std::vector<std::string>{c.text}) << c.setting << " on " << c.name;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "dos/drives.h"
 #include "exec/macros.h"
 #include "exec_fixture.h"
 #include "ui/keys.h"
@@ -22,7 +23,8 @@ MacroContext dos_context(std::string name, std::string dir)
 MacroContext host_context(std::string name, std::string root, std::string host_dir)
 {
     MacroContext c;
-    c.name = std::move(name);
+    c.name = name;
+    c.host_name = std::move(name);
     c.current_dir = "D:\\WORK";
     c.host_root = std::move(root);
     c.host_dir = std::move(host_dir);
@@ -32,7 +34,7 @@ MacroContext host_context(std::string name, std::string root, std::string host_d
 std::string expanded(std::string_view text, const MacroContext& context, MacroForm form)
 {
     std::string result = "untouched";
-    EXPECT_TRUE(expand_template(text, context, form, result)) << text;
+    EXPECT_EQ(expand_template(text, context, form, result), Expansion::done) << text;
     return result;
 }
 
@@ -81,8 +83,8 @@ TEST(ExpandTemplate, shell_text_gives_names_and_host_paths_as_literal_words)
     EXPECT_EQ(expanded("make -f<F2>", work, MacroForm::shell_text), "make -fPROJ.MAK");
     EXPECT_EQ(expanded("<F7>|<F8>|<F9>", work, MacroForm::shell_text), "/srv/d|/WORK|/srv/d/WORK");
     EXPECT_EQ(expanded("<F7><F8>", work, MacroForm::shell_text), expanded("<F9>", work, MacroForm::shell_text));
-    EXPECT_EQ(expanded("<F7><F8>\\<F1>.BAK", host_context("ABC.DOC", "/srv/d", "/srv/d"), MacroForm::shell_text),
-              "/srv/d/\\ABC.BAK");
+    EXPECT_EQ(expanded("<F7><F8>/<F1>.BAK", host_context("ABC.DOC", "/srv/d", "/srv/d"), MacroForm::shell_text),
+              "/srv/d//ABC.BAK");
 
     // The drive of the host root: <F7> is empty, <F8> and <F9> the path.
     const MacroContext host_root = host_context("A", "", "/home/ann");
@@ -95,39 +97,67 @@ TEST(ExpandTemplate, shell_text_gives_names_and_host_paths_as_literal_words)
     EXPECT_EQ(expanded("<F1>", host_context("..", "/a", "/a/b"), MacroForm::shell_text), "''");
     EXPECT_EQ(expanded("rm <F2> <F1>", host_context("-rf.x", "/a", "/a"), MacroForm::shell_text),
               "rm ./-rf.x ./-rf");
+    // Shell text is one command: a caret in it is an ordinary character.
+    EXPECT_EQ(expanded("a^<F2>", spaced, MacroForm::shell_text), "a^'my file.txt'");
+}
+
+TEST(ExpandTemplate, shell_text_keeps_the_exact_host_bytes_and_dos_text_the_cp437_name)
+{
+    MacroContext c = host_context("emoji\xF0\x9F\x98\x80.txt", "/r", "/r/\xE6\xBC\xA2");
+    c.name = "emoji?.txt";
+    c.current_dir = "D:\\?";
+    EXPECT_EQ(expanded("[<F2>] <F9>", c, MacroForm::shell_text), "['emoji\xF0\x9F\x98\x80.txt'] '/r/\xE6\xBC\xA2'");
+    EXPECT_EQ(expanded("[<F2>] <F9>", c, MacroForm::dos_text), "[emoji?.txt] D:\\?");
+    // The template's own characters are CP437 and reach the shell as UTF-8.
+    EXPECT_EQ(expanded("echo \x82 <F1>", c, MacroForm::shell_text), "echo \xC3\xA9 'emoji\xF0\x9F\x98\x80'");
 }
 
 TEST(ExpandTemplate, an_expansion_longer_than_the_buffer_is_refused)
 {
     const MacroContext fits = dos_context(std::string(85, 'N'), "C:\\");
     std::string result;
-    ASSERT_TRUE(expand_template("<F2><F2><F2>", fits, MacroForm::dos_text, result));
+    ASSERT_EQ(expand_template("<F2><F2><F2>", fits, MacroForm::dos_text, result), Expansion::done);
     EXPECT_EQ(result.size(), 255u);
 
     const MacroContext too_long = dos_context(std::string(86, 'N'), "C:\\");
     result = "kept";
-    EXPECT_FALSE(expand_template("<F2><F2><F2>", too_long, MacroForm::dos_text, result));
+    EXPECT_EQ(expand_template("<F2><F2><F2>", too_long, MacroForm::dos_text, result), Expansion::too_long);
     EXPECT_EQ(result, "kept");
     // Quoting counts: 84 blanks become 86 characters as a shell word.
-    EXPECT_FALSE(expand_template("<F2><F2><F2>", dos_context(std::string(84, ' '), "C:\\"),
-                                 MacroForm::shell_text, result));
+    MacroContext blanks = dos_context(std::string(84, ' '), "C:\\");
+    blanks.host_name = blanks.name;
+    EXPECT_EQ(expand_template("<F2><F2><F2>", blanks, MacroForm::shell_text, result), Expansion::too_long);
 }
 
 class ExpandMacros : public ExecTest {};
 
-TEST_F(ExpandMacros, expands_the_buffer_for_the_entry_at_the_cursor_with_the_drive_paths)
+TEST_F(ExpandMacros, expands_the_buffer_for_the_entry_at_the_cursor_as_dos_text)
 {
-    drives.dir.mkdir("D/Work Files");
     use_entries({exec_entry("FIRST.TXT"), exec_entry("b c.doc")});
     shell.cursor = 1;
     shell.current_dir = "D:\\work files";
-    command_buffer = "<F1> <F2> <F9>";
-    ASSERT_TRUE(expand_macros(MacroForm::shell_text));
-    EXPECT_EQ(command_buffer, "'b c' 'b c.doc' '" + drives.root('D') + "/Work Files'");
-
     command_buffer = "<F7><F8>\\<F1>.BAK";
-    ASSERT_TRUE(expand_macros(MacroForm::dos_text));
+    ASSERT_TRUE(expand_macros());
     EXPECT_EQ(command_buffer, "D:\\work files\\b c.BAK");
+}
+
+TEST_F(ExpandMacros, the_context_holds_the_host_name_and_the_host_paths_of_the_drive)
+{
+    drives.dir.mkdir("D/Work Files");
+    ASSERT_EQ(dos::change_directory("D:\\work files"), dos::Error::none);
+    FileEntry look_alike = exec_entry("emoji?.doc");
+    look_alike.host_name = "emoji\xF0\x9F\x98\x80.doc";
+    use_entries({exec_entry("FIRST.TXT"), look_alike, exec_entry("VOLUME", 0x08)});
+    shell.cursor = 1;
+    shell.current_dir = "D:\\Work Files";
+    MacroContext c = current_macro_context();
+    EXPECT_EQ(c.name, "emoji?.doc");
+    EXPECT_EQ(c.host_name, "emoji\xF0\x9F\x98\x80.doc");
+    EXPECT_EQ(c.host_root, drives.root('D'));
+    EXPECT_EQ(c.host_dir, drives.root('D') + "/Work Files");
+    // The volume label has no host name: its text stands for it.
+    shell.cursor = 2;
+    EXPECT_EQ(current_macro_context().host_name, "VOLUME");
 }
 
 TEST_F(ExpandMacros, an_empty_list_gives_empty_names)
@@ -135,7 +165,7 @@ TEST_F(ExpandMacros, an_empty_list_gives_empty_names)
     shell.last = -1;
     shell.current_dir = "C:\\";
     command_buffer = "x<F2>y<F1>";
-    ASSERT_TRUE(expand_macros(MacroForm::dos_text));
+    ASSERT_TRUE(expand_macros());
     EXPECT_EQ(command_buffer, "xy");
 }
 
@@ -149,7 +179,7 @@ TEST_F(ExpandMacros, a_refused_expansion_keeps_the_template_and_says_so)
         for (int r = 0; r < ui::screen_rows(); ++r) seen += row_text(r) + "\n";
     });
     display.key(ui::key::enter);
-    EXPECT_FALSE(expand_macros(MacroForm::shell_text));
+    EXPECT_FALSE(expand_macros());
     EXPECT_EQ(command_buffer, "cp <F2> <F2>.bak");
     EXPECT_NE(seen.find(expansion_too_long_text), std::string::npos) << seen;
     // The message window is gone again.

@@ -46,15 +46,39 @@ TEST(PlanCommand, a_quoted_or_escaped_caret_belongs_to_its_command)
     EXPECT_EQ(plan_command("echo 'a^b", {.pause = true}, 1).segments, (Segments{"echo 'a^b"}));
 }
 
-TEST(PlanCommand, a_quoted_name_with_carets_stays_one_command_after_expansion)
+TEST(PlanCommand, a_comment_ends_the_quotes_up_to_the_next_caret)
+{
+    EXPECT_EQ(plan_command("echo a # it's done ^ echo b", {.pause = true}, 1).segments,
+              (Segments{"echo a # it's done ", " echo b"}));
+    EXPECT_EQ(plan_command("echo a#b'^c'", {.pause = true}, 1).segments, (Segments{"echo a#b'^c'"}));
+    EXPECT_EQ(plan_command("echo \"# x\"^y", {.pause = true}, 1).segments, (Segments{"echo \"# x\"", "y"}));
+}
+
+TEST(PlanCommand, a_caret_inside_a_substitution_belongs_to_its_command)
+{
+    EXPECT_EQ(plan_command("echo $(echo a^b)^c", {.pause = true}, 1).segments, (Segments{"echo $(echo a^b)", "c"}));
+    EXPECT_EQ(plan_command("echo `echo a^b`^c", {.pause = true}, 1).segments, (Segments{"echo `echo a^b`", "c"}));
+    EXPECT_EQ(plan_command("echo ${x:-a^b}^c", {.pause = true}, 1).segments, (Segments{"echo ${x:-a^b}", "c"}));
+}
+
+// Names are put in after the cut, so nothing in them can split a command or
+// look like "/-" at the start.
+TEST(PlanCommand, names_go_in_after_the_cut)
 {
     MacroContext context;
-    context.name = "x^touch HACKED^y.TXT";
+    context.host_name = "x^touch HACKED^y' # ^.TXT";
     context.current_dir = "C:\\";
-    std::string text;
-    ASSERT_TRUE(expand_template("cat <F2>^echo done", context, MacroForm::shell_text, text));
-    EXPECT_EQ(plan_command(text, {.pause = true, .swap = true}, 1).segments,
-              (Segments{"cat 'x^touch HACKED^y.TXT'", "echo done"}));
+    context.host_dir = "/-q";
+    for (const char* text : {"cat <F2>^echo done", "cat '<F2>'^echo done", "cat \"<F2>\"^echo done"}) {
+        CommandPlan plan = plan_command(text, {.pause = true, .swap = true}, 1);
+        ASSERT_EQ(plan.segments.size(), 2u) << text;
+        ASSERT_EQ(write_commands(plan.segments, CommandNames{&context, std::nullopt}), Expansion::done);
+        EXPECT_EQ(plan.segments[1], "echo done") << text;
+    }
+    CommandPlan plan = plan_command("<F9>/run", {.pause = true, .swap = true}, 1);
+    EXPECT_TRUE(plan.swap);
+    ASSERT_EQ(write_commands(plan.segments, CommandNames{&context, std::nullopt}), Expansion::done);
+    EXPECT_EQ(plan.segments, (Segments{"/-q/run"}));
 }
 
 TEST(PlanCommand, slash_minus_and_slash_plus_are_taken_off_and_decide_the_swap_request)

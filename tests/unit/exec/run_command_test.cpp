@@ -67,6 +67,25 @@ TEST_F(RunCommand, only_carets_separate_and_blank_segments_run_nothing)
     EXPECT_EQ(drives.dir.read("calls"), "-c|ls ~ one\n-c|cd ~/x\n");
 }
 
+TEST_F(RunCommand, a_name_that_cannot_be_quoted_where_it_stands_runs_nothing_and_says_so)
+{
+    const std::string calls = use_recording_interpreter();
+    MacroContext context;
+    context.host_name = "a;b";
+    context.current_dir = "C:\\";
+    std::string seen;
+    display.call([&] { seen = row_text(11) + row_text(12) + row_text(13); });
+    display.key(ui::key::enter);
+    run_command("echo one^echo ${x:-<F2>}", {.clear_screen = true, .pause = true}, CommandNames{&context, std::nullopt});
+    EXPECT_FALSE(drives.dir.exists("calls"));
+    EXPECT_NE(seen.find(unquotable_name_text), std::string::npos) << seen;
+    EXPECT_FALSE(display.suspended());
+
+    context.host_name = "plain.txt";
+    run_command("echo one^echo ${x:-<F2>}", {}, CommandNames{&context, std::nullopt});
+    EXPECT_EQ(drives.dir.read("calls"), "-c|echo one\n-c|echo ${x:-plain.txt}\n");
+}
+
 TEST_F(RunCommand, the_main_window_is_cleared_only_when_asked)
 {
     use_recording_interpreter();

@@ -34,12 +34,16 @@ TEST(ShellWord, plain_names_stay_as_they_are_and_others_are_single_quoted)
     for (const auto& c : cases) EXPECT_EQ(shell_word(c.text), c.word) << c.text;
 }
 
-TEST(ShellWord, a_name_beginning_with_a_dash_is_given_with_its_directory)
+TEST(ShellWord, each_kind_of_place_escapes_what_is_special_there)
 {
-    EXPECT_EQ(shell_name("-rf"), "./-rf");
-    EXPECT_EQ(shell_name("-a b"), "'./-a b'");
-    EXPECT_EQ(shell_name("a-"), "a-");
-    EXPECT_EQ(program_with_name("vi -R", "my notes"), "vi -R 'my notes'");
+    const std::string text = "a'b\"c$d`e\\f g";
+    EXPECT_EQ(single_quoted_word(text), "'a'\\''b\"c$d`e\\f g'");
+    EXPECT_EQ(single_quoted_word(""), "''");
+    EXPECT_EQ(single_quoted_word("plain"), "'plain'");
+    EXPECT_EQ(double_quoted_part(text), "a'b\\\"c\\$d\\`e\\\\f g");
+    EXPECT_EQ(single_quoted_part(text), "a'\\''b\"c$d`e\\f g");
+    EXPECT_EQ(backquoted_part(text, false), "a'b\"c\\$d\\`e\\\\f g");
+    EXPECT_EQ(backquoted_part(text, true), "a'b\\\"c\\$d\\`e\\\\f g");
 }
 
 // The shell itself must read every word back as the name and run nothing.
@@ -49,13 +53,12 @@ TEST(ShellWord, the_shell_reads_each_word_back_as_the_name_and_runs_nothing)
     const std::string names[] = {
         "a b.TXT", "a;touch X;b.TXT", "$(touch Y).TXT", "`touch Z`.TXT", "it's.txt", "\"q\".txt", "x^y",
         "~", "line\nbreak", "tab\there", ">out", "#c", "*", "&& touch W", "| touch V", "\\", "'", "a'b'c",
-        "%s", "-n",
+        "%s", "-n", "",
     };
     for (const std::string& name : names) {
-        const std::string command = "cd '" + dir.path() + "' && printf '%s' " + shell_name(name) + " > result";
+        const std::string command = "cd '" + dir.path() + "' && printf '%s' " + shell_word(name) + " > result";
         ASSERT_EQ(std::system(command.c_str()), 0) << name;
-        const std::string expected = name[0] == '-' ? "./" + name : name;
-        EXPECT_EQ(dir.read("result"), expected) << name;
+        EXPECT_EQ(dir.read("result"), name) << name;
     }
     for (const char* made : {"X", "Y", "Z", "W", "V", "out"}) EXPECT_FALSE(dir.exists(made)) << made;
 }
