@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <string>
 
+#include "dos/drives.h"
 #include "exec/bindings.h"
 #include "exec/command_line.h"
 #include "exec/user_macros.h"
 #include "exec_fixture.h"
 #include "filelist/marking.h"
+#include "filelist/reading.h"
 #include "ui/keys.h"
 
 namespace koz::test {
@@ -48,6 +50,28 @@ TEST_F(Commands, a_binding_gets_hostile_names_as_one_argument)
     }
     EXPECT_EQ(read("out"), "[a;touch X;b.TXT][$(touch Y).TXT][`touch Z` 'q'.TXT][x^touch W^.TXT]");
     for (const char* made : {"X", "Y", "Z", "W"}) EXPECT_FALSE(drives.dir.exists(std::string("C/") + made)) << made;
+}
+
+TEST_F(Commands, entries_that_show_alike_are_each_named_exactly_in_shell_text)
+{
+    const std::string dir = "\xE6\xBC\xA2dir";  // shows as ?dir
+    drives.dir.write("C/" + dir + "/emoji?.txt");
+    drives.dir.write("C/" + dir + "/emoji\xF0\x9F\x98\x80.txt");
+    ASSERT_EQ(dos::change_directory(dos::listed(dir)), dos::Error::none);
+    read_directory();
+    config.ext_command_bindings[0].set("TXT printf '%s|%s\\n' <F2> <F9> >> ../out");
+    ASSERT_EQ(file_list.size(), 4u);  // . and .. and the two files
+    for (int i = 0; i < 4; ++i) {
+        if (!is_plain_file(i)) continue;
+        EXPECT_EQ(file_list[size_t(i)].name, "emoji?.txt");
+        shell.cursor = int16_t(i);
+        pause_key();
+        execute_key();
+    }
+    const std::string where = drives.root('C') + "/" + dir;
+    const std::string out = read("out");
+    EXPECT_NE(out.find("emoji?.txt|" + where + "\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("emoji\xF0\x9F\x98\x80.txt|" + where + "\n"), std::string::npos) << out;
 }
 
 TEST_F(Commands, enter_without_a_binding_runs_the_viewer_with_the_name_and_no_pause)
