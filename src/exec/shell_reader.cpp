@@ -430,7 +430,10 @@ void ShellReader::read_arithmetic(char ch)
     switch (ch) {
     case '\\': pending_ = Pending::backslash; return;
     case '$': pending_ = Pending::dollar; return;
-    case '`': lost_ = true; return;
+    // Shells differ on quotes and backquotes inside arithmetic.
+    case '`':
+    case '\'':
+    case '"': lost_ = true; return;
     default: break;
     }
     const char opener = f.closer == ')' ? '(' : '[';

@@ -54,7 +54,7 @@ TEST_F(Commands, a_binding_gets_hostile_names_as_one_argument)
 
 TEST_F(Commands, entries_that_show_alike_are_each_named_exactly_in_shell_text)
 {
-    const std::string dir = "\xE6\xBC\xA2dir";  // shows as ?dir
+    const std::string dir = "\xE6\xBC\xA2" "dir";  // shows as ?dir
     drives.dir.write("C/" + dir + "/emoji?.txt");
     drives.dir.write("C/" + dir + "/emoji\xF0\x9F\x98\x80.txt");
     ASSERT_EQ(dos::change_directory(dos::listed(dir)), dos::Error::none);

@@ -84,7 +84,7 @@ TEST(ShellReader, a_name_is_refused_where_it_cannot_be_made_literal)
 {
     for (const char* text : {"echo ${x:-", "echo $((1+", "((1+", "echo $[", "a[", "echo $'", "echo \"${x:-",
                              "cat <<E\nx ", "echo $(case x in a) ", "echo `echo \"`; echo ", "echo $((1) ",
-                             "echo $(( `"}) {
+                             "echo $(( `", "echo $((\"1\"+ "}) {
         EXPECT_EQ(literal_after(text, "a b"), std::nullopt) << text;
     }
     // A plain name there is literal as it stands.
