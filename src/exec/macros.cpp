@@ -138,7 +138,6 @@ Expansion write_shell_command(std::string_view command, const std::array<std::st
 
 }  // namespace
 
-// The volume label has no host name: its CP437 text stands for it.
 std::string host_name_of(const FileEntry& entry)
 {
     return entry.host_name.empty() ? dos::cp437_to_utf8(entry.name) : entry.host_name;

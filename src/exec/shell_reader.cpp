@@ -271,6 +271,20 @@ bool ShellReader::read_after_dollar(char ch)
     return false;
 }
 
+// Backslashes and expansions inside ${ } and arithmetic. Returns true when
+// the character was taken.
+bool ShellReader::read_escape_or_expansion(char ch)
+{
+    if (pending_ == Pending::backslash) {
+        pending_ = Pending::none;
+        return true;
+    }
+    if (read_after_dollar(ch)) return true;
+    if (ch == '\\') pending_ = Pending::backslash;
+    if (ch == '$') pending_ = Pending::dollar;
+    return ch == '\\' || ch == '$';
+}
+
 void ShellReader::read_command(char ch)
 {
     Frame& f = frames_.back();
@@ -413,10 +427,6 @@ void ShellReader::read_double_quoted(char ch)
 
 void ShellReader::read_arithmetic(char ch)
 {
-    if (pending_ == Pending::backslash) {
-        pending_ = Pending::none;
-        return;
-    }
     if (pending_ == Pending::arithmetic_close) {
         pending_ = Pending::none;
         frames_.pop_back();
@@ -425,11 +435,9 @@ void ShellReader::read_arithmetic(char ch)
         read_char(ch);
         return;
     }
-    if (read_after_dollar(ch)) return;
+    if (read_escape_or_expansion(ch)) return;
     Frame& f = frames_.back();
     switch (ch) {
-    case '\\': pending_ = Pending::backslash; return;
-    case '$': pending_ = Pending::dollar; return;
     // Shells differ on quotes and backquotes inside arithmetic.
     case '`':
     case '\'':
@@ -451,15 +459,9 @@ void ShellReader::read_arithmetic(char ch)
 
 void ShellReader::read_parameter(char ch)
 {
-    if (pending_ == Pending::backslash) {
-        pending_ = Pending::none;
-        return;
-    }
-    if (read_after_dollar(ch)) return;
+    if (read_escape_or_expansion(ch)) return;
     Frame& f = frames_.back();
     switch (ch) {
-    case '\\': pending_ = Pending::backslash; return;
-    case '$': pending_ = Pending::dollar; return;
     case '`': push_backquote(f.inside_double_quotes); return;
     case '\'':
     case '"':

@@ -64,6 +64,7 @@ private:
     void read_parameter(char ch);
     void read_backquoted(char ch);
     bool read_after_dollar(char ch);
+    bool read_escape_or_expansion(char ch);
     void push(Context context);
     void push_substitution();
     void push_arithmetic(char closer);
