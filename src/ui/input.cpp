@@ -91,8 +91,7 @@ uint16_t translate_event(const Event& e)
     case Event::Kind::key:
         return e.code;
     case Event::Kind::mouse_move:
-        s.mouse = {e.row, e.col};
-        s.mouse_reported = true;
+        move_pointer({e.row, e.col});
         return 0;
     case Event::Kind::resize:
         screen_resized();
@@ -100,8 +99,7 @@ uint16_t translate_event(const Event& e)
     case Event::Kind::mouse:
         break;
     }
-    s.mouse = {e.row, e.col};
-    s.mouse_reported = true;
+    move_pointer({e.row, e.col});
     uint16_t code = e.code;
     int button = button_of(code);
     if (button < 0) return code;  // the wheel
@@ -286,9 +284,25 @@ void hotkey_remove(uint16_t code)
 bool mouse_present() { return state().initialised && state().mouse_reported; }
 MousePosition mouse_position() { return state().mouse; }
 bool mouse_left_held() { return state().left_held; }
-void mouse_move(int row, int col) { state().mouse = {row, col}; }
-void mouse_show() { state().mouse_shown = true; }
-void mouse_hide() { state().mouse_shown = false; }
+void mouse_move(int row, int col)
+{
+    State& s = state();
+    mark_pointer_dirty();
+    s.mouse = {row, col};
+    mark_pointer_dirty();
+}
+
+void mouse_show()
+{
+    state().mouse_shown = true;
+    mark_pointer_dirty();
+}
+
+void mouse_hide()
+{
+    mark_pointer_dirty();
+    state().mouse_shown = false;
+}
 void set_pointer_kind(PointerKind kind) { state().pointer = kind; }
 PointerKind pointer_kind() { return state().pointer; }
 

@@ -82,7 +82,31 @@ void mark_all_dirty()
     s.dirty.assign(1, Rect{0, 0, s.rows - 1, s.cols - 1});
 }
 
+bool block_pointer_shown()
+{
+    const State& s = state();
+    return s.block_pointer && s.mouse_shown && s.mouse_reported;
+}
+
+void mark_pointer_dirty()
+{
+    const State& s = state();
+    if (block_pointer_shown()) mark_dirty({s.mouse.row, s.mouse.col, s.mouse.row, s.mouse.col});
+}
+
+void move_pointer(MousePosition at)
+{
+    State& s = state();
+    mark_pointer_dirty();
+    s.mouse = at;
+    s.mouse_reported = true;
+    mark_pointer_dirty();
+}
+
 namespace {
+
+// Foreground and background swapped, bright bits included.
+uint8_t reversed(uint8_t attr) { return uint8_t(attr << 4 | attr >> 4); }
 
 // Composes one row of a rectangle into line (and the attribute each cell
 // belongs to into owner): the base, then every window, oldest first.
@@ -112,6 +136,11 @@ void compose_row(int row, int left, int right, std::vector<Cell>& line, std::vec
                 owner[size_t(col - left)] = w->shadow_attr;
             }
         }
+    }
+    const MousePosition& m = s.mouse;
+    if (block_pointer_shown() && m.row == row && m.col >= left && m.col <= right) {
+        Cell& cell = line[size_t(m.col - left)];
+        cell.attr = reversed(cell.attr);
     }
 }
 

@@ -127,6 +127,14 @@ void present_now(bool full);
 void present_if_changed();
 CursorState cursor_state();
 
+// The block pointer (Options::graphic_pointer false): the cell under the
+// mouse shown in reverse colours, once the display has reported the mouse.
+bool block_pointer_shown();
+// Marks the cell the block pointer stands on dirty (nothing without one).
+void mark_pointer_dirty();
+// The display reported the pointer at a position.
+void move_pointer(MousePosition at);
+
 // ---- windows (windows.cpp) ----
 Window* find_window(WindowHandle handle);
 Window* active_window();
