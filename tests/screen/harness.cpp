@@ -1,6 +1,8 @@
 #include "screen/harness.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 
@@ -48,6 +50,14 @@ Scenario::Scenario(int rows, int cols, std::string_view letters, std::string_vie
 void Scenario::write_config(const ConfigImage& image) const
 {
     drives.dir.write("home/.config/koz/KOZ.CNF", std::string_view(reinterpret_cast<const char*>(&image), sizeof image));
+}
+
+ConfigImage Scenario::saved_config() const
+{
+    const std::string bytes = drives.dir.read("home/.config/koz/KOZ.CNF");
+    ConfigImage image;
+    std::memcpy(&image, bytes.data(), std::min(bytes.size(), sizeof image));
+    return image;
 }
 
 std::string Scenario::on(char drive, std::string_view name) const { return drives.root(drive) + "/" + std::string(name); }

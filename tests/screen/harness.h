@@ -33,6 +33,8 @@ public:
 
     // Writes KOZ.CNF where the program finds it, with these settings.
     void write_config(const ConfigImage& image) const;
+    // KOZ.CNF as the program left it (a short file leaves the rest zero).
+    ConfigImage saved_config() const;
     // Host path of a name on drive C (or another drive) for fixtures.
     std::string on(char drive, std::string_view name) const;
     // The screen saved by the script's i-th snapshot().
