@@ -84,10 +84,10 @@ void toggle_screen_height()
     } else if (preferred == 43 || preferred == 50) {
         config.preferred_lines = 25;
     }
+    // screen_rows follows the screen as it then is, as after any command: a
+    // terminal may not give the lines asked for.
     ui::set_screen_lines(config.preferred_lines);
     ui::set_bright_backgrounds(true);
-    // The screen as it is: a terminal may not have given the lines asked for.
-    shell.screen_rows = ui::screen_rows();
 }
 
 Redraw pointer_key()

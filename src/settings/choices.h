@@ -15,8 +15,8 @@ void choose_pointer_type();
 void choose_swap_mode();
 // H: on a screen of 80 columns and 25, 43 or 50 rows, toggles
 // preferred_lines between 25 and the adapter's taller height (50 where the
-// terminal can be asked to change its size, none elsewhere), asks the
-// toolkit for it and takes screen_rows from the screen as it then is.
+// terminal can be asked to change its size, none elsewhere) and asks the
+// toolkit for it; the main loop then follows the screen's size.
 void toggle_screen_height();
 
 // G and Alt-F1 / F11 as the key table runs them; the list is left as it was.

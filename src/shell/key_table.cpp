@@ -5,6 +5,8 @@
 #include "exec/bindings.h"
 #include "exec/command_line.h"
 #include "exec/user_macros.h"
+#include "settings/choices.h"
+#include "settings/settings_pages.h"
 #include "shell/main_loop.h"
 #include "state/help_categories.h"
 #include "sysinfo/info_screen.h"
@@ -46,7 +48,11 @@ constexpr KeyCommand key_table[] = {
     {{key('Y'), key('y')},                                    help::user_macros,    Dir::yes,   true,  true,  user_macro_dialog},
     {{key('O'), key('o')},                                    help::command_line,   Dir::yes,   false, false, command_prompt},
     {{key('I'), key('i')},                                    help::information,    Dir::no,    false, true,  info_key},
+    {{key('U'), key('u')},                                    help::settings,       Dir::no,    false, true,  settings_key},
     {{key('J'), key('j')},                                    help::calculator,     Dir::no,    false, true,  calc_key},
+    {{key('G'), key('g')},                                    help::pointer,        Dir::no,    false, true,  pointer_key},
+    {{key('H'), key('h')},                                    help::height,         Dir::no,    true,  false, height_key},
+    {{k::alt_f1, k::f11},                                     help::swap_mode,      Dir::no,    false, false, swap_key},
     {{k::home, k::grey_home},                                 help::file_selection, Dir::no,    false, false, cursor_home},
     {{k::up, k::grey_up},                                     help::file_selection, Dir::no,    false, false, cursor_up},
     {{k::pgup, k::grey_pgup},                                 help::file_selection, Dir::no,    false, false, page_up},

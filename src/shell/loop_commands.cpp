@@ -14,6 +14,7 @@
 #include "filelist/marking.h"
 #include "shell/main_loop.h"
 #include "selection/screen.h"
+#include "settings/choices.h"
 #include "shell/startup.h"
 #include "state/state.h"
 #include "ui/keys.h"
@@ -67,6 +68,13 @@ Redraw width_key()
     }
     if (config.column_width > shell.screen_cols - 14) config.column_width = 13;
     recompute_page_geometry();
+    return Redraw::reset;
+}
+
+Redraw height_key()
+{
+    toggle_screen_height();
+    ui::cursor_hide();
     return Redraw::reset;
 }
 

@@ -48,6 +48,9 @@ Redraw page_up();
 Redraw escape_key();
 Redraw quit_key();
 Redraw width_key();
+// H: the screen height toggle; the loop then follows the new size (the main
+// window opened again over it) as after any command.
+Redraw height_key();
 Redraw lowercase_key();
 Redraw black_white_key();
 Redraw keys_key();
