@@ -121,7 +121,8 @@ uint16_t calculator_key_function()
     }
     if (ui::window_active() != windows.calculator) ui::window_activate(windows.calculator);
     if (key == ui::key::mouse_left_release) {
-        const std::optional<ButtonPosition> button = button_at(mouse.row, mouse.col, ui::window_position(windows.calculator));
+        const std::optional<ButtonPosition> button =
+            button_at(mouse.row, mouse.col, ui::window_position(windows.calculator));
         key = button ? button_key(*button) : ui::key::home;
     }
 

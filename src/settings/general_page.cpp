@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "state/state.h"
 #include "ui/form.h"
@@ -77,9 +78,10 @@ uint8_t colour_of(std::string_view field)
 {
     size_t at = 0;
     while (at < field.size() && field[at] == ' ') ++at;
-    unsigned value = 0;
-    for (; at < field.size() && field[at] >= '0' && field[at] <= '9'; ++at) value = (value * 10 + unsigned(field[at] - '0')) & 0xFFFF;
-    return uint8_t(value & 0xFF);
+    unsigned low_byte = 0;  // only the low byte counts, so it is all that is kept
+    for (; at < field.size() && field[at] >= '0' && field[at] <= '9'; ++at)
+        low_byte = (low_byte * 10 + unsigned(field[at] - '0')) % 256;
+    return uint8_t(low_byte);
 }
 
 void follow_files_background(ConfigImage& image)
@@ -98,9 +100,10 @@ PageEnd general_page()
     const ui::WindowHandle window = open_page_window(general_window);
 
     std::array<std::string, colour_count> colours;
-    std::array<FieldCopy, program_count> programs = {
-        FieldCopy(config.editor_command.view(), program_width), FieldCopy(config.viewer_command.view(), program_width),
-        FieldCopy(config.arc_tool_command.view(), program_width), FieldCopy(config.print_command.view(), program_width)};
+    std::vector<FieldCopy> programs;
+    programs.reserve(program_count);
+    for (const ProgramField& program : program_fields)
+        programs.emplace_back((config.*program.field).view(), program_width);
     ui::Form form = page_form();
     for (int i = 0; i < colour_count; ++i) {
         const int row = i / 2, label_col = i % 2 ? 15 : 1;

@@ -3,7 +3,6 @@
 // rows over everything, help lines included.
 #include "settings/table_pages.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
