@@ -248,6 +248,14 @@ e2e_send_keys() {
     done
 }
 
+# e2e_quit: q, and Y once the quit dialog shows (it drops keys typed before
+# it asks, so a Y sent at once may be lost).
+e2e_quit() {
+    e2e_send_keys q
+    e2e_wait_for "Quit KOZ ?"
+    e2e_send_keys Y
+}
+
 # e2e_send_text TEXT: types TEXT literally.
 e2e_send_text() {
     e2e_tmux send-keys -t e2e -l -- "$1" || e2e_fail "send-keys -l"

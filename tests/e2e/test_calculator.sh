@@ -79,6 +79,6 @@ esac
 e2e_send_keys Escape
 e2e_wait_gone "KOZ v 5.42"
 
-e2e_send_keys q Y
+e2e_quit
 e2e_expect "$(e2e_wait_exit)" 0 "exit status"
 echo "PASS"

@@ -97,6 +97,6 @@ e2e_resize 80 24
 e2e_wait_cells 22 0 "Date "
 e2e_wait_cells 2 66 "Attr   B/W    "
 
-e2e_send_keys q Y
+e2e_quit
 e2e_expect "$(e2e_wait_exit)" 0 "exit status"
 echo "PASS"

@@ -42,7 +42,7 @@ e2e_send_keys g
 e2e_wait_for "Choose now between"
 e2e_send_keys b
 e2e_wait_gone "Choose now between"
-e2e_send_keys q Y
+e2e_quit
 e2e_expect "$(e2e_wait_exit)" 0 "exit status"
 
 e2e_start -x 80 -y 24 "${base_env[@]}" "$KOZ"
@@ -55,6 +55,6 @@ style_is() { [ "$(e2e_style 10 30)" = "$1" ]; }
 e2e_poll 10 style_is "34 103 -" || e2e_fail "the block pointer: \"$(e2e_style 10 30)\""
 e2e_expect "$(e2e_style 10 29)" "93 44 -" "the cell beside the pointer"
 e2e_expect "$(e2e_format '#{mouse_any_flag}')" 1 "motion reports"
-e2e_send_keys q Y
+e2e_quit
 e2e_expect "$(e2e_wait_exit)" 0 "exit status"
 echo "PASS"

@@ -102,11 +102,11 @@ e2e_start "${base_env[@]}" "$KOZ"
 e2e_wait_for "Files/Bytes"
 e2e_expect "$(e2e_style 0 0)" "93 40 -" "title row colour"
 e2e_expect "$(e2e_style 2 66)" "92 42 -" "status panel colour"
-e2e_send_keys q Y
+e2e_quit
 e2e_wait_exit >/dev/null
 e2e_start "${base_env[@]}" "$KOZ" -m
 e2e_wait_for "Files/Bytes"
 e2e_expect "$(e2e_style 0 0)" "37 40 bold" "title row in monochrome"
-e2e_send_keys q Y
+e2e_quit
 e2e_wait_exit >/dev/null
 exit 0
