@@ -109,6 +109,31 @@ Error locate(const PathRef& ref, Located& out);
 // a directory entry): `dir` itself, or `leaf` opened below it.
 Fd open_located_directory(const Located& at);
 
+// How the file operations build on these (each a service of this layer that
+// speaks DOS errors):
+// - Same file: locate both names, fstatat(dir, leaf, 0) each and compare
+//   st_dev and st_ino; a destination that does not exist is no source.
+// - Copy: open the source (listed name), create the destination with openat
+//   on the located `dir` and `leaf`, copy with copy_file_range (read and
+//   write where the host refuses it); a short write, a failed read or close
+//   is a failure, after which unlinkat(dir, leaf) removes the partial file
+//   through the same handle, so nothing else of that name is ever removed.
+// - Move: renameat on the two located handles replaces a destination
+//   atomically; EXDEV (another file system under one drive) is copy, then
+//   delete the source once the copy is closed without error.
+// - Recursive delete at any depth: hold one handle at a time. Go down with
+//   openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW) (a link fails and
+//   is removed as a link with unlinkat), keeping each level's st_dev and
+//   st_ino and its name in a heap vector, never on the stack; come back with
+//   openat(dir, "..") and stop unless it is the recorded parent (the tree was
+//   moved meanwhile); unlinkat(dir, name, AT_REMOVEDIR) once emptied, and
+//   remember a directory that cannot be removed (st_dev, st_ino) so it is
+//   not entered again. "." and ".." are never names to remove.
+// - Split, Join, Asciify, Binify: open the output without truncating it,
+//   compare fstat of the two handles (st_dev, st_ino) and only then
+//   ftruncate; sizes through seek_file and file_length are 64-bit already.
+// - Free space of a destination before a copy: disk_space_of (disk.h).
+
 // The current directory of a drive as the walk starts from it.
 struct DriveBase {
     char letter = 0;
