@@ -75,8 +75,10 @@ Error change_directory(const PathRef& dos_path);
 // Turns a DOS path (absolute or relative to the current directory of its
 // drive) into the host path it names, resolving every existing component
 // (exact, then without regard to case, then by CP437 rendering); components
-// that do not exist are translated as typed. Returns an empty text when the
-// drive is not mapped.
+// that do not exist are translated as typed, less the trailing dots and
+// blanks DOS never stores (so it is also the name a new file gets). Returns
+// an empty text when the drive is not mapped or the path climbs above its
+// root.
 std::string host_path(const PathRef& dos_path);
 
 // Turns an absolute host path into a DOS path on the drive whose host

@@ -24,7 +24,8 @@ PathParts split_path(std::string_view path);
 
 // Returns the absolute DOS path of a name ("X.TXT" -> "C:\SRC\X.TXT"), with
 // "." and ".." folded and '/' taken as '\'. Existing components are spelled as
-// the host spells them. Returns an empty text when the drive is not mapped.
+// the host spells them, new ones without trailing dots and blanks. Returns an
+// empty text when the drive is not mapped or the path climbs above its root.
 std::string full_path(const PathRef& name);
 
 // Returns true when the text is a root directory ("C:\", exactly 3 characters).

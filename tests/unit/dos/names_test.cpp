@@ -143,6 +143,8 @@ TEST(Resolution, trailing_dots_and_blanks_are_no_part_of_a_typed_name)
     EXPECT_TRUE(drives.dir.exists("C/NEWDIR/FILE"));
     ASSERT_EQ(rename_file("NEWDIR\\FILE", "NEWDIR\\OTHER..."), Error::none);
     EXPECT_TRUE(drives.dir.exists("C/NEWDIR/OTHER"));
+    EXPECT_EQ(host_path("newdir\\NOTE. "), drives.root('C') + "/NEWDIR/NOTE");  // the name N hands on
+    EXPECT_EQ(full_path("NOTE."), "C:\\NOTE");
     EXPECT_EQ(make_directory("..."), Error::path_not_found);  // dots alone are no name
     EXPECT_EQ(make_directory(" . "), Error::path_not_found);
     // A host name that does end in a dot is still found as it is.
