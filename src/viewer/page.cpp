@@ -1,0 +1,126 @@
+// The page display: every text row built from the stream and shown (the
+// unprintables filter, logging, the match highlight), and the status line.
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+
+#include "viewer/viewer_state.h"
+
+namespace koz::viewer {
+namespace {
+
+unsigned char upper(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+
+// The column of the first occurrence of the (upper-case) search text in a
+// row, compared without regard to case; -1 when there is none.
+int find_search_text(const std::string& row, const std::string& text)
+{
+    if (text.size() > row.size()) return -1;
+    for (size_t p = 0; p + text.size() <= row.size(); ++p) {
+        size_t i = 0;
+        while (i < text.size() && upper(uint8_t(row[p + i])) == uint8_t(text[i])) ++i;
+        if (i == text.size()) return int(p);
+    }
+    return -1;
+}
+
+// from_file: a row image built from the file (not a separator or the
+// hexadecimal digits), which the filter and the highlight apply to.
+void show_row(ViewerState& v, int r, std::string& image, bool from_file)
+{
+    if (from_file && v.unprintables_filter) {
+        const int last = std::min(v.row.k, v.width - 1);
+        for (int c = 0; c <= last && c < int(image.size()); ++c) {
+            const uint8_t ch = uint8_t(image[size_t(c)]);
+            if ((ch < 0x20 || ch > 0x7E) && ch != fold_marker) image[size_t(c)] = '.';
+        }
+    }
+    if (v.logging) log_row(v, image);
+    ui::print_at(r, 0, text_attr, image);
+    if (from_file && v.match_highlight) {
+        const int at = find_search_text(image, v.search_text);
+        if (at >= 0) {
+            ui::print_at(r, at, match_attr, std::string_view(image).substr(size_t(at), v.search_text.size()));
+            v.match_highlight = false;
+        }
+    }
+}
+
+void display_hex_groups(ViewerState& v)
+{
+    for (int g = 0; g < v.text_rows / 3; ++g) {
+        build_row(v);
+        if (v.read_error) return;
+        show_row(v, 3 * g, v.line_row, false);
+        show_row(v, 3 * g + 1, v.row.hex, false);
+        show_row(v, 3 * g + 2, v.row.image, true);
+    }
+}
+
+bool too_long_for_variable_mode(const ViewerState& v)
+{
+    return !v.fixed_mode && v.record_length == 0 && v.row.line_bytes > v.max_line_length;
+}
+
+}  // namespace
+
+void display_page(ViewerState& v)
+{
+    v.top_offset = v.stream_position;
+    v.previous_terminator = 0;
+    const int forms = int(v.form_table.size());
+    if (forms > 0) v.form_index = (v.form_index % forms + forms) % forms;
+    v.running_form_index = v.form_index;
+    if (v.hex_mode) {
+        display_hex_groups(v);
+        return;
+    }
+    for (int r = 0; r < v.text_rows; ++r) {
+        build_row(v);
+        if (v.read_error) return;
+        if (too_long_for_variable_mode(v)) {
+            // The page is shown again from its top in fixed mode.
+            v.fixed_mode = true;
+            reposition(v);
+            v.previous_terminator = 0;
+            for (int above = 0; above < r; ++above) {
+                build_row(v);
+                if (v.read_error) return;
+                show_row(v, above, v.row.image, true);
+            }
+            build_row(v);
+            if (v.read_error) return;
+        }
+        show_row(v, r, v.row.image, true);
+    }
+}
+
+void redisplay(ViewerState& v)
+{
+    reposition(v);
+    display_page(v);
+}
+
+std::string status_text(const ViewerState& v)
+{
+    char numbers[80];
+    if (v.information_display) {
+        std::string name = v.file_name;
+        if (name.size() < 12) name.resize(12, ' ');
+        std::snprintf(numbers, sizeof numbers, " = %8" PRId64 " Bytes, ", v.file_size);
+        return name + numbers + v.file_time_text;
+    }
+    std::snprintf(numbers, sizeof numbers, " %" PRId64 ":%" PRId64 ":+%d     ", v.file_size, v.top_offset,
+                  v.horizontal_offset);
+    return v.file_name + numbers + v.status_tag;
+}
+
+void draw_status_line(ViewerState& v)
+{
+    std::string text = status_text(v);
+    if (int(text.size()) < v.width - 8) text.resize(size_t(v.width - 8), ' ');
+    text += "F1=Help";
+    ui::print_at(v.text_rows, 0, status_attr, text);
+}
+
+}  // namespace koz::viewer
