@@ -41,7 +41,7 @@ constexpr KeyCommand key_table[] = {
     {{k::f10},                                                help::file_selection, Dir::yes,   true,  false, mark_all_key},
     {{k::enter, key('X'), key('x')},                          help::execute,        Dir::yes,   true,  false, execute_entry_key},
     {{key('E'), key('e')},                                    help::edit,           Dir::yes,   false, false, edit_entry_key},
-    {{k::ins, k::grey_ins, k::ctrl_letter('S'), k::keypad5},  help::view,           Dir::files, false, false, enter_directory},
+    {{k::ins, k::grey_ins, k::ctrl_letter('S'), k::keypad5},  help::view,           Dir::files, false, false, view_entry_key},
     {{key('S'), key('s')},                                    help::show,           Dir::files, false, false, show_entry_key},
     {{key('Z'), key('z')},                                    help::zip_view,       Dir::yes,   true,  false, zip_key},
     {{key('P'), key('p')},                                    help::print,          Dir::yes,   false, false, print_key},

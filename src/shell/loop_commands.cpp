@@ -19,6 +19,7 @@
 #include "state/state.h"
 #include "ui/keys.h"
 #include "ui/toolkit.h"
+#include "viewer/viewer.h"
 
 namespace koz {
 bool current_is_directory()
@@ -151,5 +152,11 @@ Redraw execute_entry_key()
 Redraw edit_entry_key() { return current_is_directory() ? enter_directory() : edit_key(); }
 
 Redraw show_entry_key() { return current_is_directory() ? enter_directory() : show_key(); }
+
+Redraw view_entry_key()
+{
+    if (current_is_directory()) return enter_directory();
+    return current_is_file() ? view_key() : Redraw::none;
+}
 
 }  // namespace koz

@@ -69,6 +69,8 @@ Redraw enter_directory();
 Redraw execute_entry_key();
 Redraw edit_entry_key();
 Redraw show_entry_key();
+// Ins, Ctrl-S, keypad 5: a directory is entered, a file viewed, the label ignored.
+Redraw view_entry_key();
 // Whether the current entry is a directory / the volume label / a file.
 bool current_is_directory();
 bool current_is_label();

@@ -306,6 +306,8 @@ void mouse_hide()
 void set_pointer_kind(PointerKind kind) { state().pointer = kind; }
 PointerKind pointer_kind() { return state().pointer; }
 
+void swallow_release_of(uint16_t press_code) { swallow_release(button_of(press_code)); }
+
 int set_mouse_mode(int mode)
 {
     State& s = state();

@@ -199,6 +199,9 @@ int set_mouse_mode(int mode);
 void want_pointer_motion(bool on);
 // True while the terminal is asked for motion without a button.
 bool pointer_motion_reported();
+// A command acted on a button's press: its release is not passed on, so that
+// the screen below does not take it for a key of its own.
+void swallow_release_of(uint16_t press_code);
 
 // ---- video ----------------------------------------------------------------
 

@@ -1,0 +1,194 @@
+// The viewer's key table and the commands that switch modes and settings:
+// variable / fixed, hexadecimal, end of line, wrap, tab display, the filter,
+// the fold, logging and the information line.
+#include <algorithm>
+
+#include "ui/keys.h"
+#include "viewer/viewer_state.h"
+
+namespace koz::viewer {
+namespace {
+
+namespace key = ui::key;
+
+constexpr int fold_step = 5;
+constexpr int skip_step = 10;
+constexpr int fold_right_limit = 994;
+constexpr int arrow_step = 10;
+constexpr int64_t up_needs_more_than = 10;  // bytes: Up and PgUp do nothing on smaller files
+
+enum class When { always, variable_mode, longer_than_10_bytes };
+
+struct ViewerCommand {
+    uint16_t codes[4];
+    When when;
+    void (*run)(ViewerState&);
+};
+
+void leave(ViewerState& v) { v.leave = true; }
+void line_down_key(ViewerState& v) { line_down(v, true); }
+void line_up_key(ViewerState& v) { line_up(v, true); }
+// The arrows move the text: Left shows columns further right.
+void left_key(ViewerState& v) { horizontal_offset_up(v, arrow_step); }
+void right_key(ViewerState& v) { horizontal_offset_down(v, arrow_step); }
+
+void skip_more_columns(ViewerState& v)
+{
+    if (v.fold_end < v.max_line_length) v.fold_end += skip_step;
+    redisplay(v);
+}
+
+void restore_columns(ViewerState& v)
+{
+    if (v.fold_end > skip_step - 1) v.fold_end = std::max(v.fold_end - skip_step, v.fold_start);
+    redisplay(v);
+}
+
+void move_fold_left(ViewerState& v)
+{
+    if (v.fold_start > fold_step - 1 && v.fold_start != v.fold_end) {
+        v.fold_start -= fold_step;
+        v.fold_end -= fold_step;
+    }
+    redisplay(v);
+}
+
+void move_fold_right(ViewerState& v)
+{
+    if (v.fold_end < fold_right_limit && v.fold_start != v.fold_end) {
+        v.fold_start += fold_step;
+        v.fold_end += fold_step;
+    }
+    redisplay(v);
+}
+
+void toggle_fixed(ViewerState& v)
+{
+    if (!v.fixed_mode) {
+        v.fixed_mode = true;
+        v.form_merge_mode = false;
+    } else {
+        v.fixed_mode = false;
+        v.hex_mode = false;
+    }
+    v.fold_end = v.fold_start;
+    redisplay(v);
+}
+
+void toggle_hex(ViewerState& v)
+{
+    v.hex_mode = !v.hex_mode;
+    v.fixed_mode = v.hex_mode;
+    v.fold_end = v.fold_start;
+    v.form_merge_mode = false;
+    redisplay(v);
+}
+
+void next_end_of_line(ViewerState& v)
+{
+    switch (v.end_of_line) {
+    case EndOfLine::cr_or_lf: v.end_of_line = EndOfLine::lf; break;
+    case EndOfLine::lf: v.end_of_line = EndOfLine::cr; break;
+    case EndOfLine::cr: v.end_of_line = EndOfLine::cr_or_lf; break;
+    }
+    v.fixed_mode = false;
+    v.hex_mode = false;
+    redisplay(v);
+}
+
+void toggle_wrap(ViewerState& v)
+{
+    v.wrap = !v.wrap;
+    redisplay(v);
+}
+
+void toggle_filter(ViewerState& v)
+{
+    v.unprintables_filter = !v.unprintables_filter;
+    redisplay(v);
+}
+
+void toggle_tab_display(ViewerState& v)
+{
+    const bool on = v.tab_character == ' ';
+    v.tab_character = on ? tab_block : ' ';
+    v.line_end_character = on ? end_mark : ' ';
+    redisplay(v);
+}
+
+void toggle_information(ViewerState& v) { v.information_display = !v.information_display; }
+
+void logging_key(ViewerState& v)
+{
+    toggle_logging(v);
+    redisplay(v);  // with logging on, the rows now shown go to the log at once
+}
+
+void about_key(ViewerState&) { about_window(); }
+void folding_key(ViewerState&) { folding_window(); }
+
+const ViewerCommand commands[] = {
+    {{key::esc, key::of_char('Q'), key::of_char('q'), key::mouse_right_press}, When::always, leave},
+    {{key::home}, When::always, to_start},
+    {{key::end}, When::always, to_end},
+    // The wheel steps as the arrows do (a DOS mouse had none).
+    {{key::down, key::wheel_down}, When::always, line_down_key},
+    {{key::up, key::wheel_up}, When::longer_than_10_bytes, line_up_key},
+    {{key::pgdn}, When::always, page_down},
+    {{key::pgup}, When::longer_than_10_bytes, page_up},
+    {{key::left}, When::variable_mode, left_key},
+    {{key::right}, When::variable_mode, right_key},
+    {{key::keypad_minus}, When::always, byte_back},
+    {{key::keypad_plus}, When::always, byte_on},
+    {{key::del}, When::variable_mode, skip_more_columns},
+    {{key::ins}, When::variable_mode, restore_columns},
+    {{key::ctrl_left}, When::variable_mode, move_fold_left},
+    {{key::ctrl_right}, When::variable_mode, move_fold_right},
+    {{key::of_char('M'), key::of_char('m')}, When::always, folding_key},
+    {{key::of_char('V'), key::of_char('v')}, When::always, toggle_fixed},
+    {{key::of_char('H'), key::of_char('h'), key::of_char('X'), key::of_char('x')}, When::always, toggle_hex},
+    {{key::of_char('E'), key::of_char('e')}, When::always, next_end_of_line},
+    {{key::of_char('W'), key::of_char('w')}, When::variable_mode, toggle_wrap},
+    {{key::of_char('T'), key::of_char('t')}, When::variable_mode, toggle_tab_display},
+    {{key::of_char('F'), key::of_char('f')}, When::always, toggle_filter},
+    {{key::of_char('L'), key::of_char('l')}, When::always, lengths_dialog},
+    {{key::of_char('G'), key::of_char('g')}, When::always, go_to_offset},
+    {{key::of_char('Z'), key::of_char('z')}, When::always, search},
+    {{key::of_char('O'), key::of_char('o')}, When::always, get_next},
+    {{key::of_char('R'), key::of_char('r')}, When::always, ruler},
+    {{key::of_char('P'), key::of_char('p')}, When::always, logging_key},
+    {{key::of_char('I'), key::of_char('i')}, When::always, toggle_information},
+    {{key::of_char('A'), key::of_char('a')}, When::always, about_key},
+    {{key::f1}, When::always, help_window},
+};
+
+bool applies(const ViewerState& v, When when)
+{
+    switch (when) {
+    case When::always: return true;
+    case When::variable_mode: return !v.fixed_mode;
+    case When::longer_than_10_bytes: return v.file_size > up_needs_more_than;
+    }
+    return false;
+}
+
+}  // namespace
+
+uint16_t plain_key(uint16_t code)
+{
+    return key::char_of(code) == 0xE0 && key::scan_of(code) != 0 ? uint16_t(code & 0xFF00) : code;
+}
+
+void run_key(ViewerState& v, uint16_t code)
+{
+    code = plain_key(code);
+    if (code == 0) return;
+    for (const ViewerCommand& command : commands) {
+        if (std::find(std::begin(command.codes), std::end(command.codes), code) == std::end(command.codes)) continue;
+        if (code == key::mouse_right_press) ui::swallow_release_of(code);
+        if (applies(v, command.when)) command.run(v);
+        return;
+    }
+}
+
+}  // namespace koz::viewer

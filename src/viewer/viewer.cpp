@@ -1,0 +1,143 @@
+// One viewing from start to end: the window, opening the file, the first
+// page, the key loop with the edge-scrolling idle handler, and leaving.
+#include "viewer/viewer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include "dos/files.h"
+#include "state/state.h"
+#include "ui/keys.h"
+#include "viewer/viewer_state.h"
+
+namespace koz {
+namespace viewer {
+namespace {
+
+constexpr int viewer_mouse_mode = 3;
+constexpr int pointer_from_edge = 5;  // the pointer starts this far from the bottom and the right
+
+// The file's time in the standard ctime form ("Wed Jun 30 21:49:08 1993"),
+// in English whatever the locale.
+std::string time_text(const std::string& name)
+{
+    static constexpr const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::time_t modified = 0;
+    if (dos::get_file_time(name, modified) != dos::Error::none) return {};
+    const std::tm* t = std::localtime(&modified);
+    if (!t || t->tm_wday < 0 || t->tm_wday > 6 || t->tm_mon < 0 || t->tm_mon > 11) return {};
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %s%3d %02d:%02d:%02d %d", days[t->tm_wday], months[t->tm_mon], t->tm_mday,
+                  t->tm_hour, t->tm_min, t->tm_sec, t->tm_year + 1900);
+    return text;
+}
+
+bool screen_size_changed(const ViewerState& v)
+{
+    return ui::screen_rows() != v.screen_rows || ui::screen_cols() != v.width;
+}
+
+void key_loop(ViewerState& v)
+{
+    while (!v.leave && !v.read_error) {
+        install_edge_scroll(v);
+        const uint16_t key = ui::key_wait();
+        remove_edge_scroll();
+        if (v.read_error) break;
+        run_key(v, key);
+        if (v.read_error) break;
+        if (screen_size_changed(v)) follow_screen_size(v);
+        draw_status_line(v);
+    }
+}
+
+}  // namespace
+
+int text_rows_for(int screen_rows) { return std::max((screen_rows - 1) / 3 * 3, 0); }
+
+void set_geometry(ViewerState& v, int screen_rows, int screen_cols)
+{
+    v.screen_rows = screen_rows;
+    v.text_rows = text_rows_for(screen_rows);
+    v.width = std::max(screen_cols, 1);
+    const size_t w = size_t(v.width);
+    v.blank_row.assign(w, ' ');
+    v.line_row.assign(w, char(separator_line));
+    v.dot_row.assign(w, char(middle_dot));
+    v.tilde_row.assign(w, char(page_break));
+}
+
+void follow_screen_size(ViewerState& v)
+{
+    if (!screen_size_changed(v)) return;
+    ui::window_close(v.window);
+    v.window = open_viewer_window();
+    if (!v.window) {
+        v.leave = true;
+        return;
+    }
+    set_geometry(v, ui::screen_rows(), ui::screen_cols());
+    redisplay(v);
+    draw_status_line(v);
+}
+
+}  // namespace viewer
+
+ui::WindowHandle open_viewer_window()
+{
+    // The window covers the whole screen: rows below the status line (on a
+    // screen whose height is not 3 n + 1) stay blank.
+    return ui::window_open(0, 0, ui::screen_rows() - 1, ui::screen_cols() - 1, ui::border_none, viewer::text_attr,
+                           viewer::text_attr);
+}
+
+int view_file(const FileEntry& entry)
+{
+    using namespace viewer;
+    ViewerState v;
+    v.window = ui::window_active();
+    const int saved_mouse_mode = ui::set_mouse_mode(viewer_mouse_mode);
+    auto finish = [&](int result) {
+        ui::window_close(v.window);
+        ui::set_mouse_mode(saved_mouse_mode);
+        return result;
+    };
+
+    dos::Handle handle = 0;
+    if (dos::open_file(entry.name, dos::OpenMode::read, handle) != dos::Error::none) {
+        show_message("\"" + entry.name + "\" not present - press any key      ");
+        return finish(1);
+    }
+    HandleSource source(handle);
+    v.file = &source;
+    v.file_name = entry.name;
+    if (dos::file_length(handle, v.file_size) != dos::Error::none) v.file_size = 0;
+    v.file_time_text = time_text(entry.name);
+
+    set_geometry(v, ui::screen_rows(), ui::screen_cols());
+    ui::mouse_move(v.screen_rows - pointer_from_edge, v.width - pointer_from_edge);
+    draw_status_line(v);
+    display_page(v);
+    key_loop(v);
+
+    const bool failed = v.read_error;
+    if (failed) show_message("leesfout!");
+    close_log(v);
+    dos::close_file(handle);
+    return finish(failed ? 1 : 0);
+}
+
+Redraw view_key()
+{
+    const FileEntry* entry = current_entry();
+    if (!entry) return Redraw::none;
+    if (!open_viewer_window()) fatal_exit(1);
+    view_file(*entry);
+    if (ui::screen_rows() != shell.screen_rows || ui::screen_cols() != shell.screen_cols) ui::key_push(ui::key_resize);
+    return Redraw::screen;
+}
+
+}  // namespace koz
