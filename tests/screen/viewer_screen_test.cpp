@@ -1,0 +1,189 @@
+// The viewer as Ins opens it from the file list: its window and status line
+// on screens of several sizes, the ways out, the messages of a file that
+// cannot be opened or read, a resize, and a file larger than 4 GiB.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "screen/viewer_fixture.h"
+#include "ui/toolkit.h"
+
+namespace koz::test {
+namespace {
+
+namespace key = ui::key;
+using Shown = ui::MemoryBackend::Screen;
+
+TEST(viewer_screen, ins_shows_the_first_page_and_the_status_line_on_row_24)
+{
+    Scenario s;
+    put_file(s, "HELLO.TXT", "Line one\r\nLine two\r\n");
+    s.screen.key(key::ins);
+    s.screen.snapshot();
+    EXPECT_EQ(s.run(), -1);
+    const Shown& shown = s.screen.snapshots().at(0);
+    EXPECT_EQ(row_of(shown, 0), "Line one") << s.dump();
+    EXPECT_EQ(row_of(shown, 1), "Line two" + eof_mark);
+    for (int r = 2; r < 24; ++r) EXPECT_EQ(row_of(shown, r), eof_mark) << r;
+    const std::string status = shown.row_text(24);
+    EXPECT_EQ(status.substr(0, 72), "HELLO.TXT 20:0:+0" + std::string(55, ' '));
+    EXPECT_EQ(status.substr(72, 7), "F1=Help");
+    EXPECT_EQ(shown.at(24, 0).attr, status_attr);
+    EXPECT_EQ(shown.at(24, 78).attr, status_attr);
+    EXPECT_EQ(shown.at(24, 79).attr, 0x07);  // the status text is W - 1 long
+    EXPECT_EQ(shown.at(0, 0).attr, 0x07);
+}
+
+TEST(viewer_screen, the_text_rows_are_a_multiple_of_3_with_the_status_line_below_them)
+{
+    struct Size {
+        int rows, cols, status_row;
+    };
+    // 24 rows: 21 text rows, so that the status line stays on the screen.
+    for (const Size size : {Size{24, 80, 21}, Size{25, 80, 24}, Size{43, 132, 42}, Size{50, 300, 48}}) {
+        SCOPED_TRACE(std::to_string(size.rows) + " x " + std::to_string(size.cols));
+        Scenario s(size.rows, size.cols);
+        put_file(s, "WIDE.TXT", std::string(400, 'x') + "\n");
+        s.screen.key(key::ins);
+        s.screen.snapshot();
+        EXPECT_EQ(s.run(), -1);
+        const Shown& shown = s.screen.snapshots().at(0);
+        // A wider screen gives wider rows.
+        EXPECT_EQ(row_of(shown, 0), std::string(size_t(std::min(size.cols, 400)), 'x')) << s.dump();
+        EXPECT_EQ(row_of(shown, size.status_row - 1), eof_mark);
+        EXPECT_EQ(status_of(shown, size.status_row), "WIDE.TXT 401:0:+0");
+        EXPECT_EQ(shown.row_text(size.status_row).substr(size_t(size.cols - 8), 7), "F1=Help");
+        for (int r = size.status_row + 1; r < size.rows; ++r) EXPECT_EQ(row_of(shown, r), "") << r;
+    }
+}
+
+TEST(viewer_screen, esc_q_and_the_right_button_go_back_to_the_file_list)
+{
+    struct Way {
+        const char* name;
+        std::function<void(ui::MemoryBackend&)> leave;
+    };
+    const Way ways[] = {
+        {"Esc", [](ui::MemoryBackend& b) { b.key(key::esc); }},
+        {"Q", [](ui::MemoryBackend& b) { b.keys("Q"); }},
+        {"q", [](ui::MemoryBackend& b) { b.keys("q"); }},
+        {"the right button", [](ui::MemoryBackend& b) { b.right_click(5, 5); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Scenario s;
+        s.args = {"C:\\WORK"};
+        put_file(s, "WORK/A.TXT", "text");
+        s.screen.key(key::down);
+        s.screen.key(key::down);  // past . and ..
+        s.screen.key(key::ins);
+        way.leave(s.screen);
+        int category = 0;
+        s.screen.call([&] { category = ui::help_category(); });
+        s.screen.snapshot();
+        EXPECT_EQ(s.run(), -1);
+        const Shown& shown = s.screen.snapshots().at(0);
+        // Still in C:\WORK: the right button's release did not reach the list as Esc.
+        EXPECT_EQ(shown.text(0, 0, 8), "C:\\WORK ") << s.dump();
+        EXPECT_EQ(shown.text(4, 0, 12), "A       .TXT");
+        EXPECT_EQ(category, 1);
+    }
+}
+
+TEST(viewer_screen, a_fifo_or_a_device_shows_not_present_and_the_list_comes_back)
+{
+    for (const char* name : {"PIPE", "NULLDEV"}) {
+        SCOPED_TRACE(name);
+        Scenario s;
+        const std::string path = s.drives.root('C') + "/" + name;
+        if (std::string(name) == "PIPE") ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+        else std::filesystem::create_symlink("/dev/null", path);
+        s.screen.key(key::ins);
+        s.screen.snapshot();
+        s.screen.key(key::space);
+        s.screen.snapshot();
+        EXPECT_EQ(s.run(), -1);
+        const std::string message = std::string("\"") + name + "\" not present - press any key      ";
+        EXPECT_NE(s.screen.snapshots().at(0).row_text(12).find(message), std::string::npos) << s.dump();
+        EXPECT_EQ(s.screen.snapshots().at(1).text(0, 0, 3), "C:\\");
+        EXPECT_EQ(s.screen.snapshots().at(1).row_text(12).find("not present"), std::string::npos);
+    }
+}
+
+TEST(viewer_screen, a_read_that_fails_shows_leesfout_and_goes_back_to_the_list)
+{
+    Scenario s;
+    const std::string path = put_file(s, "SHRINK.TXT", numbered_lines(5000));
+    s.screen.key(key::ins);
+    s.screen.call([&] { std::filesystem::resize_file(path, 10); });  // the file shrank while shown
+    s.screen.key(key::home);
+    s.screen.snapshot();
+    s.screen.key(key::space);
+    s.screen.snapshot();
+    EXPECT_EQ(s.run(), -1);  // the program goes on
+    EXPECT_NE(s.screen.snapshots().at(0).row_text(12).find(" leesfout! "), std::string::npos) << s.dump();
+    EXPECT_EQ(s.screen.snapshots().at(1).text(0, 0, 3), "C:\\");
+    EXPECT_NE(s.screen.snapshots().at(1).row_text(2).find("SHRINK"), std::string::npos);
+}
+
+TEST(viewer_screen, a_new_screen_size_is_followed_in_the_viewer_and_in_the_list_after_it)
+{
+    Scenario s;
+    put_file(s, "WIDE.TXT", std::string(400, 'x') + "\n");
+    s.screen.key(key::ins);
+    s.screen.resize(31, 100);
+    s.screen.snapshot();
+    s.screen.key(key::esc);
+    s.screen.snapshot();
+    EXPECT_EQ(s.run(), -1);
+    const Shown& viewer = s.screen.snapshots().at(0);
+    EXPECT_EQ(row_of(viewer, 0), std::string(100, 'x')) << s.dump();
+    EXPECT_EQ(status_of(viewer, 30), "WIDE.TXT 401:0:+0");
+    const Shown& list = s.screen.snapshots().at(1);
+    EXPECT_EQ(list.text(0, 96, 3), "*.*");
+}
+
+TEST(viewer_screen, a_sparse_10_tb_file_is_shown_moved_through_and_searched_with_its_full_numbers)
+{
+    constexpr int64_t size = int64_t(10) << 40;
+    Scenario s;
+    const std::string path = put_file(s, "BIG.DAT", "");
+    std::filesystem::resize_file(path, std::uintmax_t(size));
+    {
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(size - 100);
+        file << "needle";
+    }
+    s.screen.key(key::ins);
+    s.screen.snapshot();
+    s.screen.key(key::end);
+    s.screen.snapshot();
+    s.screen.keys("g");
+    s.screen.keys("5000000000000");
+    s.screen.key(key::enter);
+    s.screen.snapshot();
+    s.screen.keys("g");
+    s.screen.keys(std::to_string(size - 1000));
+    s.screen.key(key::enter);
+    s.screen.keys("z");
+    s.screen.keys("NEEDLE");
+    s.screen.key(key::enter);
+    s.screen.snapshot();
+    EXPECT_EQ(s.run(), -1);
+    const auto& shots = s.screen.snapshots();
+    // A file of zeros changes to fixed mode on its first page.
+    EXPECT_EQ(status_of(shots.at(0)), "BIG.DAT 10995116277760:0:+0") << s.dump();
+    EXPECT_EQ(status_of(shots.at(1)), "BIG.DAT 10995116277760:" + std::to_string(size - 2 - 2 * 80) + ":+0");
+    EXPECT_EQ(status_of(shots.at(2)), "BIG.DAT 10995116277760:5000000000000:+0");
+    EXPECT_EQ(status_of(shots.at(3)), "BIG.DAT 10995116277760:" + std::to_string(size - 100 + 1) + ":+0");
+    EXPECT_EQ(shots.at(3).text(0, 0, 6), "needle");
+}
+
+}  // namespace
+}  // namespace koz::test
