@@ -1,10 +1,14 @@
 // The text search through the file: large reads, and a scan that tests 32
 // positions at a time for the text's first and last character before it
-// compares the whole text.
+// compares the whole text (vector instructions where the machine has them).
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "viewer/search.h"
 
@@ -14,9 +18,37 @@ namespace {
 // Large enough that a read costs little next to scanning it, small enough to
 // keep the viewer's memory as it was.
 constexpr size_t part_size = 256 * 1024;
-constexpr size_t lanes = 32;
+constexpr size_t lanes = 16;
+constexpr size_t step = 2 * lanes;  // positions tested in one round
 
 using Bytes = uint8_t __attribute__((vector_size(lanes)));
+
+Bytes splat(uint8_t b)
+{
+    Bytes v;
+    for (size_t i = 0; i < lanes; ++i) v[i] = b;
+    return v;
+}
+
+Bytes load(const uint8_t* at)
+{
+    Bytes v;
+    std::memcpy(&v, at, lanes);
+    return v;
+}
+
+// Bit i set where lane i of a comparison holds.
+uint32_t lane_mask(Bytes hits)
+{
+#if defined(__SSE2__)
+    return uint32_t(_mm_movemask_epi8(reinterpret_cast<__m128i>(hits)));
+#else
+    uint32_t mask = 0;
+    for (size_t i = 0; i < lanes; ++i)
+        if (hits[i]) mask |= 1u << i;
+    return mask;
+#endif
+}
 
 // A byte b matches the upper-case character t when (b | fold) == target:
 // a letter matches in either case, anything else only itself.
@@ -34,35 +66,33 @@ Matcher matcher_of(uint8_t t)
 
 class Scanner {
 public:
-    explicit Scanner(const std::string& text) : text_(text)
+    explicit Scanner(const std::string& text)
     {
         for (unsigned char t : text) matchers_.push_back(matcher_of(t));
-        if (!text.empty()) {
-            first_ = matchers_.front();
-            last_ = matchers_.back();
-        }
+        if (matchers_.empty()) return;
+        first_fold_ = splat(matchers_.front().fold);
+        first_target_ = splat(matchers_.front().target);
+        last_fold_ = splat(matchers_.back().fold);
+        last_target_ = splat(matchers_.back().target);
     }
 
     // The first p in 0 .. n - length where the text lies at data + p, or -1.
     int64_t find(const uint8_t* data, size_t n) const
     {
-        const size_t length = text_.size();
+        const size_t length = matchers_.size();
         if (n < length) return -1;
         if (length == 0) return 0;
         const size_t starts = n - length + 1;
         size_t p = 0;
-        for (; p + lanes <= starts; p += lanes) {
-            Bytes head, tail;
-            std::memcpy(&head, data + p, lanes);
-            std::memcpy(&tail, data + p + length - 1, lanes);
-            const auto hits = ((head | first_.fold) == first_.target) & ((tail | last_.fold) == last_.target);
-            uint64_t words[lanes / 8];
-            std::memcpy(words, &hits, sizeof words);
-            uint64_t any = 0;
-            for (uint64_t w : words) any |= w;
-            if (any == 0) continue;
-            for (size_t i = 0; i < lanes; ++i)
-                if (hits[i] && matches_at(data + p + i)) return int64_t(p + i);
+        for (; p + step <= starts; p += step) {
+            const uint8_t* head = data + p;
+            const uint8_t* tail = head + length - 1;
+            const uint32_t low = lane_mask(candidates(load(head), load(tail)));
+            const uint32_t high = lane_mask(candidates(load(head + lanes), load(tail + lanes)));
+            for (uint32_t mask = low | high << lanes; mask != 0; mask &= mask - 1) {
+                const size_t at = p + size_t(__builtin_ctz(mask));
+                if (matches_at(data + at)) return int64_t(at);
+            }
         }
         for (; p < starts; ++p)
             if (matches_at(data + p)) return int64_t(p);
@@ -70,6 +100,12 @@ public:
     }
 
 private:
+    // Lanes where the first and the last character of the text match.
+    Bytes candidates(Bytes head, Bytes tail) const
+    {
+        return Bytes((head | first_fold_) == first_target_) & Bytes((tail | last_fold_) == last_target_);
+    }
+
     bool matches_at(const uint8_t* at) const
     {
         for (size_t i = 0; i < matchers_.size(); ++i)
@@ -77,9 +113,8 @@ private:
         return true;
     }
 
-    const std::string& text_;
     std::vector<Matcher> matchers_;
-    Matcher first_{0, 0}, last_{0, 0};
+    Bytes first_fold_{}, first_target_{}, last_fold_{}, last_target_{};
 };
 
 }  // namespace
