@@ -9,7 +9,10 @@
 namespace koz::viewer {
 namespace {
 
-namespace key = ui::key;
+namespace k = ui::key;
+
+// The key that types a character.
+constexpr uint16_t key(char ch) { return k::of_char(static_cast<unsigned char>(ch)); }
 
 constexpr int fold_step = 5;
 constexpr int skip_step = 10;
@@ -127,39 +130,39 @@ void logging_key(ViewerState& v)
 void about_key(ViewerState&) { about_window(); }
 void folding_key(ViewerState&) { folding_window(); }
 
-const ViewerCommand commands[] = {
-    {{key::esc, key::of_char('Q'), key::of_char('q'), key::mouse_right_press}, When::always, leave},
-    {{key::home}, When::always, to_start},
-    {{key::end}, When::always, to_end},
+constexpr ViewerCommand commands[] = {
+    {{k::esc, key('Q'), key('q'), k::mouse_right_press}, When::always, leave},
+    {{k::home}, When::always, to_start},
+    {{k::end}, When::always, to_end},
     // The wheel steps as the arrows do (a DOS mouse had none).
-    {{key::down, key::wheel_down}, When::always, line_down_key},
-    {{key::up, key::wheel_up}, When::longer_than_10_bytes, line_up_key},
-    {{key::pgdn}, When::always, page_down},
-    {{key::pgup}, When::longer_than_10_bytes, page_up},
-    {{key::left}, When::variable_mode, left_key},
-    {{key::right}, When::variable_mode, right_key},
-    {{key::keypad_minus}, When::always, byte_back},
-    {{key::keypad_plus}, When::always, byte_on},
-    {{key::del}, When::variable_mode, skip_more_columns},
-    {{key::ins}, When::variable_mode, restore_columns},
-    {{key::ctrl_left}, When::variable_mode, move_fold_left},
-    {{key::ctrl_right}, When::variable_mode, move_fold_right},
-    {{key::of_char('M'), key::of_char('m')}, When::always, folding_key},
-    {{key::of_char('V'), key::of_char('v')}, When::always, toggle_fixed},
-    {{key::of_char('H'), key::of_char('h'), key::of_char('X'), key::of_char('x')}, When::always, toggle_hex},
-    {{key::of_char('E'), key::of_char('e')}, When::always, next_end_of_line},
-    {{key::of_char('W'), key::of_char('w')}, When::variable_mode, toggle_wrap},
-    {{key::of_char('T'), key::of_char('t')}, When::variable_mode, toggle_tab_display},
-    {{key::of_char('F'), key::of_char('f')}, When::always, toggle_filter},
-    {{key::of_char('L'), key::of_char('l')}, When::always, lengths_dialog},
-    {{key::of_char('G'), key::of_char('g')}, When::always, go_to_offset},
-    {{key::of_char('Z'), key::of_char('z')}, When::always, search},
-    {{key::of_char('O'), key::of_char('o')}, When::always, get_next},
-    {{key::of_char('R'), key::of_char('r')}, When::always, ruler},
-    {{key::of_char('P'), key::of_char('p')}, When::always, logging_key},
-    {{key::of_char('I'), key::of_char('i')}, When::always, toggle_information},
-    {{key::of_char('A'), key::of_char('a')}, When::always, about_key},
-    {{key::f1}, When::always, help_window},
+    {{k::down, k::wheel_down}, When::always, line_down_key},
+    {{k::up, k::wheel_up}, When::longer_than_10_bytes, line_up_key},
+    {{k::pgdn}, When::always, page_down},
+    {{k::pgup}, When::longer_than_10_bytes, page_up},
+    {{k::left}, When::variable_mode, left_key},
+    {{k::right}, When::variable_mode, right_key},
+    {{k::keypad_minus}, When::always, byte_back},
+    {{k::keypad_plus}, When::always, byte_on},
+    {{k::del}, When::variable_mode, skip_more_columns},
+    {{k::ins}, When::variable_mode, restore_columns},
+    {{k::ctrl_left}, When::variable_mode, move_fold_left},
+    {{k::ctrl_right}, When::variable_mode, move_fold_right},
+    {{key('M'), key('m')}, When::always, folding_key},
+    {{key('V'), key('v')}, When::always, toggle_fixed},
+    {{key('H'), key('h'), key('X'), key('x')}, When::always, toggle_hex},
+    {{key('E'), key('e')}, When::always, next_end_of_line},
+    {{key('W'), key('w')}, When::variable_mode, toggle_wrap},
+    {{key('T'), key('t')}, When::variable_mode, toggle_tab_display},
+    {{key('F'), key('f')}, When::always, toggle_filter},
+    {{key('L'), key('l')}, When::always, lengths_dialog},
+    {{key('G'), key('g')}, When::always, go_to_offset},
+    {{key('Z'), key('z')}, When::always, search},
+    {{key('O'), key('o')}, When::always, get_next},
+    {{key('R'), key('r')}, When::always, ruler},
+    {{key('P'), key('p')}, When::always, logging_key},
+    {{key('I'), key('i')}, When::always, toggle_information},
+    {{key('A'), key('a')}, When::always, about_key},
+    {{k::f1}, When::always, help_window},
 };
 
 bool applies(const ViewerState& v, When when)
@@ -176,7 +179,7 @@ bool applies(const ViewerState& v, When when)
 
 uint16_t plain_key(uint16_t code)
 {
-    return key::char_of(code) == 0xE0 && key::scan_of(code) != 0 ? uint16_t(code & 0xFF00) : code;
+    return k::char_of(code) == 0xE0 && k::scan_of(code) != 0 ? uint16_t(code & 0xFF00) : code;
 }
 
 void run_key(ViewerState& v, uint16_t code)
@@ -185,7 +188,7 @@ void run_key(ViewerState& v, uint16_t code)
     if (code == 0) return;
     for (const ViewerCommand& command : commands) {
         if (std::find(std::begin(command.codes), std::end(command.codes), code) == std::end(command.codes)) continue;
-        if (code == key::mouse_right_press) ui::swallow_release_of(code);
+        if (code == k::mouse_right_press) ui::swallow_release_of(code);
         if (applies(v, command.when)) command.run(v);
         return;
     }

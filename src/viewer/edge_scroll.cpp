@@ -4,6 +4,11 @@
 #include "viewer/viewer_state.h"
 
 namespace koz::viewer {
+namespace {
+
+constexpr int step_ms = 50;  // the scrolling speed: 20 steps a second
+
+}  // namespace
 
 void edge_scroll(ViewerState& v)
 {
@@ -18,6 +23,7 @@ void edge_scroll(ViewerState& v)
     draw_status_line(v);
     // A read that failed while scrolling ends the wait, so the viewer can leave.
     if (v.read_error) ui::key_push(0);
+    else ui::idle_wake_after_ms(step_ms);  // the next step, though the pointer does not move
 }
 
 void install_edge_scroll(ViewerState& v)

@@ -13,7 +13,6 @@ namespace {
 
 constexpr uint8_t lf = 0x0A;
 constexpr uint8_t cr = 0x0D;
-constexpr int found_tone_divisor = 500;
 
 // Just after the nearest CR or LF before offset, or 0 (or as far back as a
 // line start is looked for).
@@ -70,7 +69,7 @@ void get_next(ViewerState& v)
     v.top_offset = found ? match : 0;
     if (found) {
         v.match_highlight = true;
-        ui::sound(found_tone_divisor, 1);
+        ui::beep();  // the DOS viewer's tone (divisor 500, one tick): the terminal's bell
     }
     v.next_search_start = v.top_offset + 1;
     if (found && !v.fixed_mode && v.record_length == 0) v.top_offset = line_start_of(v, match);

@@ -121,7 +121,9 @@ int view_file(const FileEntry& entry)
     ui::mouse_move(v.screen_rows - pointer_from_edge, v.width - pointer_from_edge);
     draw_status_line(v);
     display_page(v);
+    ui::want_pointer_motion(true);  // edge scrolling follows the pointer between presses
     key_loop(v);
+    ui::want_pointer_motion(false);
 
     const bool failed = v.read_error;
     if (failed) show_message("leesfout!");
@@ -134,7 +136,7 @@ Redraw view_key()
 {
     const FileEntry* entry = current_entry();
     if (!entry) return Redraw::none;
-    if (!open_viewer_window()) fatal_exit(1);
+    if (!open_viewer_window()) fatal_exit(Fatal::toolkit);
     view_file(*entry);
     if (ui::screen_rows() != shell.screen_rows || ui::screen_cols() != shell.screen_cols) ui::key_push(ui::key_resize);
     return Redraw::screen;
