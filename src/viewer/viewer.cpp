@@ -20,13 +20,13 @@ constexpr int pointer_from_edge = 5;  // the pointer starts this far from the bo
 
 // The file's time in the standard ctime form ("Wed Jun 30 21:49:08 1993"),
 // in English whatever the locale.
-std::string time_text(const std::string& name)
+std::string time_text(const FileEntry& entry)
 {
     static constexpr const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static constexpr const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     std::time_t modified = 0;
-    if (dos::get_file_time(name, modified) != dos::Error::none) return {};
+    if (dos::get_file_time(dos::listed(entry.host_name), modified) != dos::Error::none) return {};
     const std::tm* t = std::localtime(&modified);
     if (!t || t->tm_wday < 0 || t->tm_wday > 6 || t->tm_mon < 0 || t->tm_mon > 11) return {};
     char text[64];
@@ -106,8 +106,10 @@ int view_file(const FileEntry& entry)
         return result;
     };
 
+    // The entry the user chose, by its exact host name: two names that show
+    // alike are two files.
     dos::Handle handle = 0;
-    if (dos::open_file(entry.name, dos::OpenMode::read, handle) != dos::Error::none) {
+    if (dos::open_file(dos::listed(entry.host_name), dos::OpenMode::read, handle) != dos::Error::none) {
         show_message("\"" + entry.name + "\" not present - press any key      ");
         return finish(1);
     }
@@ -115,7 +117,7 @@ int view_file(const FileEntry& entry)
     v.file = &source;
     v.file_name = entry.name;
     if (dos::file_length(handle, v.file_size) != dos::Error::none) v.file_size = 0;
-    v.file_time_text = time_text(entry.name);
+    v.file_time_text = time_text(entry);
 
     set_geometry(v, ui::screen_rows(), ui::screen_cols());
     ui::mouse_move(v.screen_rows - pointer_from_edge, v.width - pointer_from_edge);

@@ -96,6 +96,27 @@ TEST(viewer_screen, esc_q_and_the_right_button_go_back_to_the_file_list)
     }
 }
 
+TEST(viewer_screen, two_names_that_show_alike_each_open_their_own_file)
+{
+    Scenario s;
+    put_file(s, "a?b.TXT", "plain question mark");
+    put_file(s, "a\xF0\x9F\x98\x80" "b.TXT", "a face in the name");  // shows as a?b.TXT too
+    s.screen.key(key::ins);
+    s.screen.snapshot();
+    s.screen.key(key::esc);
+    s.screen.key(key::down);
+    s.screen.key(key::ins);
+    s.screen.snapshot();
+    EXPECT_EQ(s.run(), -1);
+    const std::string first = row_of(s.screen.snapshots().at(0), 0);
+    const std::string second = row_of(s.screen.snapshots().at(1), 0);
+    EXPECT_NE(first, second) << s.dump();
+    for (const std::string& row : {first, second})
+        EXPECT_TRUE(row == "plain question mark" + eof_mark || row == "a face in the name" + eof_mark) << row;
+    EXPECT_EQ(status_of(s.screen.snapshots().at(0)).substr(0, 8), "a?b.TXT ");
+    EXPECT_EQ(status_of(s.screen.snapshots().at(1)).substr(0, 8), "a?b.TXT ");
+}
+
 TEST(viewer_screen, a_fifo_or_a_device_shows_not_present_and_the_list_comes_back)
 {
     for (const char* name : {"PIPE", "NULLDEV"}) {
