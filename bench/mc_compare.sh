@@ -18,6 +18,7 @@
 # starts one tmux server on a private socket and ends only that one.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+export KOZ_BENCH_DIR=$here
 export KOZ_BENCH_KOZ=${KOZ:-$here/../build/koz}
 command -v tmux >/dev/null || { echo "tmux is needed" >&2; exit 1; }
 command -v mc >/dev/null || { echo "mc is needed" >&2; exit 1; }
@@ -35,30 +36,12 @@ if not os.access(koz, os.X_OK):
     sys.exit(f"no koz at {koz} (build it, or give --koz)")
 
 work = tempfile.mkdtemp(prefix="koz-mc-bench.")
-socket = f"koz-bench-{os.getpid()}"
+sys.path.insert(0, os.environ["KOZ_BENCH_DIR"])
+from tmux_harness import Harness, row, vmhwm  # noqa: E402
+
+harness = Harness(work)
+tmux, screen, pane_pid, poll, bytes_for = harness.tmux, harness.screen, harness.pane_pid, harness.poll, harness.bytes_for
 BASE_TIME = 1_000_000_000  # file i is dated BASE_TIME + 60 i (UTC)
-
-
-def tmux(*a, check=True):
-    return subprocess.run(["tmux", "-L", socket, *a], check=check, capture_output=True, text=True).stdout
-
-
-def screen():
-    return tmux("capture-pane", "-p", "-t", "b")
-
-
-def pane_pid():
-    return int(tmux("display-message", "-p", "-t", "b", "#{pane_pid}").strip())
-
-
-def poll(condition, timeout=30.0, interval=0.002):
-    end = time.perf_counter() + timeout
-    while time.perf_counter() < end:
-        text = screen()
-        if condition(text):
-            return text
-        time.sleep(interval)
-    return None
 
 
 def make_directory(count):
@@ -131,45 +114,6 @@ class Program:
         return int(m.group(1)) if m else 0
 
 
-def row(text, n):
-    lines = text.splitlines()
-    return lines[n] if len(lines) > n else ""
-
-
-def vmhwm(pid):
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1])
-    return 0
-
-
-def settle(path, quiet=0.3, timeout=10.0):
-    # The output is complete when the file has not grown for `quiet` seconds.
-    end = time.perf_counter() + timeout
-    size, since = -1, time.perf_counter()
-    while time.perf_counter() < end:
-        now = os.path.getsize(path) if os.path.exists(path) else 0
-        if now != size:
-            size, since = now, time.perf_counter()
-        elif size > 0 and time.perf_counter() - since >= quiet:
-            return size
-        time.sleep(0.01)
-    return size
-
-
-def bytes_for(key, tag, *send):
-    path = os.path.join(work, f"pipe-{tag}")
-    if os.path.exists(path):
-        os.remove(path)
-    tmux("pipe-pane", "-o", "-t", "b", f"cat >> {path}")
-    time.sleep(0.1)
-    tmux("send-keys", "-t", "b", *send, key)
-    n = settle(path)
-    tmux("pipe-pane", "-t", "b")
-    return n
-
-
 # The keys whose answer is timed, in this order from the first entry, with a
 # name for the table. Space marks the entry (mc: Insert).
 KEYS = [("Down", "Down"), ("PgDn", "PgDn"), ("End", "End"), ("Up", "Up"), ("PgUp", "PgUp"),
@@ -183,14 +127,6 @@ def key_answer_ms(program, key):
     tmux("send-keys", "-t", "b", key)
     text = poll(lambda s: s != before, timeout=10, interval=0.001)
     return (time.perf_counter() - t0) * 1000 if text else float("nan")
-
-
-def harness_floor(directory):
-    # What the harness itself costs: a pane that prints one word and waits.
-    t0 = time.perf_counter()
-    tmux("respawn-pane", "-k", "-t", "b", f"cd {directory} && exec env TERM=tmux-256color sh -c 'echo harness-ready; exec sleep 100'")
-    poll(lambda s: "harness-ready" in s)
-    return (time.perf_counter() - t0) * 1000
 
 
 def calibrate(program, directory, count):
@@ -268,12 +204,7 @@ def fmt(values, unit):
 
 
 try:
-    conf = os.path.join(work, "tmux.conf")
-    with open(conf, "w") as f:
-        f.write("set -s escape-time 0\nset -g default-terminal tmux-256color\nset -g status off\n"
-                "set -g history-limit 100\nset -wg remain-on-exit on\n")
-    subprocess.run(["tmux", "-L", socket, "-f", conf, "new-session", "-d", "-s", "b", "-x", "80", "-y", "25",
-                    "sleep 100000"], check=True)
+    harness.start()
     programs = [Program("koz"), Program("mc")]
     print(f"koz: {koz}\nmc: {subprocess.run(['mc', '--version'], capture_output=True, text=True).stdout.splitlines()[0]}")
     print(f"tmux: {subprocess.run(['tmux', '-V'], capture_output=True, text=True).stdout.strip()}, 80 x 25, "
@@ -291,7 +222,7 @@ try:
             last[p.name] = calibrate(p, directory, count)
         floors = []
         for run in range(args.runs):
-            floors.append(harness_floor(directory))
+            floors.append(harness.floor(directory))
             for p in those:  # alternate, so both see the same machine
                 results.setdefault(p.name, []).append(one_run(p, directory, count, last[p.name]))
         metrics = [("start to first full frame", "start_ms", "ms"), ("peak RSS (VmHWM)", "vmhwm_kb", "KiB"),
@@ -324,6 +255,6 @@ try:
         print()
         shutil.rmtree(directory)
 finally:
-    subprocess.run(["tmux", "-L", socket, "kill-server"], capture_output=True)
+    harness.stop()
     shutil.rmtree(work, ignore_errors=True)
 PYTHON

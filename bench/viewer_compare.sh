@@ -21,6 +21,7 @@
 # private socket and ends only that one.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+export KOZ_BENCH_DIR=$here
 export KOZ_BENCH_KOZ=${KOZ:-$here/../build/koz}
 for tool in tmux less grep python3; do
     command -v "$tool" >/dev/null || { echo "$tool is needed" >&2; exit 1; }
@@ -38,31 +39,12 @@ if not os.access(koz, os.X_OK):
     sys.exit(f"no koz at {koz} (build it, or give --koz)")
 
 work = tempfile.mkdtemp(prefix="koz-viewer-bench.")
-socket = f"koz-bench-{os.getpid()}"
+sys.path.insert(0, os.environ["KOZ_BENCH_DIR"])
+from tmux_harness import Harness, row, vmhwm  # noqa: E402
+
+harness = Harness(work)
+tmux, screen, pane_pid, poll, bytes_for = harness.tmux, harness.screen, harness.pane_pid, harness.poll, harness.bytes_for
 ABSENT = "absent text"
-
-
-def tmux(*a, check=True):
-    return subprocess.run(["tmux", "-L", socket, *a], check=check, capture_output=True, text=True).stdout
-
-
-def screen():
-    return tmux("capture-pane", "-p", "-t", "b")
-
-
-def row(text, n):
-    lines = text.splitlines()
-    return lines[n] if len(lines) > n else ""
-
-
-def poll(condition, timeout=60.0, interval=0.002):
-    end = time.perf_counter() + timeout
-    while time.perf_counter() < end:
-        text = screen()
-        if condition(text):
-            return text
-        time.sleep(interval)
-    return None
 
 
 def timed(keys, condition, literal=False):
@@ -71,45 +53,8 @@ def timed(keys, condition, literal=False):
         tmux("send-keys", "-t", "b", "-l", keys)
     else:
         tmux("send-keys", "-t", "b", keys)
-    ok = poll(condition)
+    ok = poll(condition, timeout=60.0)
     return (time.perf_counter() - t0) * 1000 if ok else float("nan")
-
-
-def pane_pid():
-    return int(tmux("display-message", "-p", "-t", "b", "#{pane_pid}").strip())
-
-
-def vmhwm(pid):
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1])
-    return 0
-
-
-def settle(path, quiet=0.3, timeout=10.0):
-    end = time.perf_counter() + timeout
-    size, since = -1, time.perf_counter()
-    while time.perf_counter() < end:
-        now = os.path.getsize(path) if os.path.exists(path) else 0
-        if now != size:
-            size, since = now, time.perf_counter()
-        elif size > 0 and time.perf_counter() - since >= quiet:
-            return size
-        time.sleep(0.01)
-    return size
-
-
-def bytes_for(key, tag):
-    path = os.path.join(work, f"pipe-{tag}")
-    if os.path.exists(path):
-        os.remove(path)
-    tmux("pipe-pane", "-o", "-t", "b", f"cat >> {path}")
-    time.sleep(0.1)
-    tmux("send-keys", "-t", "b", key)
-    n = settle(path)
-    tmux("pipe-pane", "-t", "b")
-    return n
 
 
 BLOCK_LINES = 100000
@@ -216,14 +161,6 @@ def less_run(directory):
     return r
 
 
-def harness_floor(directory):
-    t0 = time.perf_counter()
-    tmux("respawn-pane", "-k", "-t", "b",
-         f"cd {directory} && exec env TERM=tmux-256color sh -c 'echo harness-ready; exec sleep 100'")
-    poll(lambda s: "harness-ready" in s)
-    return (time.perf_counter() - t0) * 1000
-
-
 def grep_ms(path, locale):
     env = dict(os.environ, LC_ALL=locale)
     t0 = time.perf_counter()
@@ -245,12 +182,7 @@ try:
     with open(path, "rb") as f:  # the page cache warm for everyone
         while f.read(1 << 24):
             pass
-    conf = os.path.join(work, "tmux.conf")
-    with open(conf, "w") as f:
-        f.write("set -s escape-time 0\nset -g default-terminal tmux-256color\nset -g status off\n"
-                "set -g history-limit 100\nset -wg remain-on-exit on\n")
-    subprocess.run(["tmux", "-L", socket, "-f", conf, "new-session", "-d", "-s", "b", "-x", "80", "-y", "25",
-                    "sleep 100000"], check=True)
+    harness.start()
     status_prefix = f"big.txt {size}:"
     less_version = subprocess.run(["less", "--version"], capture_output=True, text=True).stdout.splitlines()[0]
     grep_version = subprocess.run(["grep", "--version"], capture_output=True, text=True).stdout.splitlines()[0]
@@ -260,7 +192,7 @@ try:
     results = {"koz": [], "less": []}
     floors, greps = [], {"C.UTF-8": [], "C": []}
     for run in range(args.runs):  # alternate, so all see the same machine
-        floors.append(harness_floor(directory))
+        floors.append(harness.floor(directory))
         results["koz"].append(koz_run(directory, size, line_count, status_prefix))
         results["less"].append(less_run(directory))
         for locale in greps:
@@ -301,6 +233,6 @@ try:
         g_text, g_med = fmt([gb / (ms / 1000) for ms in times], 2)
         print(f"| grep -c -F -i, LC_ALL={locale} | {g_text} | {s_med / g_med:.2f} |")
 finally:
-    subprocess.run(["tmux", "-L", socket, "kill-server"], capture_output=True)
+    harness.stop()
     shutil.rmtree(work, ignore_errors=True)
 PYTHON
