@@ -3,7 +3,7 @@
 # run, both in the same tmux harness (80 x 25, TERM=tmux-256color), in
 # directories of 1 000, 1 499 and 100 000 files (and, for koz alone, sizes
 # given with --koz-only, such as 1 000 000):
-#   - start to the first full frame (koz: with the clock),
+#   - start to the first full frame (koz: with the clock), and its bytes,
 #   - peak resident memory (VmHWM),
 #   - terminal bytes for one Down and for one PgDn,
 #   - 500 Downs sent at once (time and terminal bytes), and 500 Downs sent one
@@ -140,10 +140,20 @@ def calibrate(program, directory, count):
 
 def one_run(program, directory, count, last_name):
     r = {}
+    # The first frame's bytes: what the pane got from the start until the
+    # frame is complete, and 0.1 s more (koz's clock ticks at most once a
+    # second, and only its changed digits).
+    first = os.path.join(work, "pipe-first")
+    if os.path.exists(first):
+        os.remove(first)
+    tmux("pipe-pane", "-t", "b", f"cat >> {first}")
     t0 = time.perf_counter()
     tmux("respawn-pane", "-k", "-t", "b", program.command(directory))
     text = poll(lambda s: program.ready(s, last_name, count), timeout=120)
     r["start_ms"] = (time.perf_counter() - t0) * 1000 if text else float("nan")
+    time.sleep(0.1)
+    r["first_bytes"] = os.path.getsize(first) if os.path.exists(first) else 0
+    tmux("pipe-pane", "-t", "b")
     pid = pane_pid()
     time.sleep(0.3)
     if program.name == "koz":
@@ -225,7 +235,8 @@ try:
             floors.append(harness.floor(directory))
             for p in those:  # alternate, so both see the same machine
                 results.setdefault(p.name, []).append(one_run(p, directory, count, last[p.name]))
-        metrics = [("start to first full frame", "start_ms", "ms"), ("peak RSS (VmHWM)", "vmhwm_kb", "KiB"),
+        metrics = [("start to first full frame", "start_ms", "ms"), ("bytes of the first frame", "first_bytes", "B"),
+                   ("peak RSS (VmHWM)", "vmhwm_kb", "KiB"),
                    ("bytes for one Down", "down_bytes", "B"), ("bytes for one PgDn", "pgdn_bytes", "B"),
                    ("500 Downs at once", "at_once_ms", "ms"), ("bytes for 500 Downs at once", "at_once_bytes", "B"),
                    ("500 Downs one by one", "one_by_one_ms", "ms")]

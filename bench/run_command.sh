@@ -24,10 +24,7 @@ cnf="$home/.config/koz/KOZ.CNF"
 # KOZ.CNF with the binding "TXT true" in row 0 of the command bindings.
 e2e_start "${env[@]}" "$KOZ"
 e2e_wait_for "Files/Bytes"
-e2e_send_keys M-q
-e2e_wait_for "Quit KOZ ?"
-e2e_send_keys Y
-e2e_wait_exit >/dev/null
+e2e_quit >/dev/null
 printf 'TXT true\0' | dd of="$cnf" bs=1 seek=937 conv=notrunc status=none
 
 now_ns() { date +%s%N; }

@@ -81,7 +81,7 @@ void run_command(std::string_view text, const RunOptions& options, const Command
     if (shell.main_window) ui::window_activate(shell.main_window);
     if (options.clear_screen) ui::window_clear(config.color_files);
     // The child's output starts on the second row, below a blank title row.
-    const std::string blanks(80, ' ');
+    const std::string blanks(size_t(ui::screen_cols()), ' ');
     ui::print_at(0, 0, config.color_files, blanks);
     ui::print_at(1, 0, config.color_files, blanks);
     ui::window_set_cursor(1, 0);

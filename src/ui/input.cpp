@@ -177,7 +177,7 @@ uint16_t key_wait()
         // frame this wait shows, not one wake-up later.
         run_idle_hook();
         if (s.queue.empty()) {
-            present_if_changed();
+            present_changes();
             // Asleep until an event or the hook's wake-up: never a poll.
             fetch_event(s.idle_hook && s.wake_ms >= 0 ? s.wake_ms : wait_for_event);
             continue;
@@ -338,7 +338,7 @@ void window_drag(WindowHandle handle)
         return;
     }
     while (s.left_held) {
-        present_if_changed();
+        present_changes();
         // A held button reports its motion; nothing else moves the window.
         Event e = s.backend->read_event(wait_for_event);
         if (e.kind == Event::Kind::mouse_move) {
@@ -350,7 +350,7 @@ void window_drag(WindowHandle handle)
         if (code == key::mouse_left_release) break;
         if (code) s.queue.push_back(code);  // typed while dragging: read afterwards
     }
-    present_if_changed();
+    present_changes();
 }
 
 }  // namespace koz::ui

@@ -224,13 +224,13 @@ CursorState cursor_state()
     return c;
 }
 
-void present_now(bool full)
+void present_changes()
 {
     State& s = state();
     compose_dirty();
     if (!s.backend || !s.initialised || s.shelled_out) return;
     const bool mono = monochrome_now();
-    const bool all = full || s.send_all || mono != s.presented_mono;
+    const bool all = s.send_all || mono != s.presented_mono;
     take_runs();
     const CursorState cursor = cursor_state();
     if (!all && s.runs.empty() && cursor == s.last_cursor && s.presented_once) return;  // not a byte to send
@@ -252,8 +252,6 @@ void present_now(bool full)
     s.presented_mono = mono;
     s.send_all = false;
 }
-
-void present_if_changed() { present_now(false); }
 
 }  // namespace detail
 
@@ -302,7 +300,7 @@ void flush(bool force)
     State& s = state();
     if (!s.backend || !s.initialised || s.shelled_out) return;
     if (!force && s.presented_once && s.backend->now_ms() - s.last_present_ms < 50) return;
-    present_now(false);
+    present_changes();
 }
 
 void redraw_all()

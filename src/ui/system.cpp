@@ -134,7 +134,7 @@ void shell_out_begin(bool clear_screen)
 {
     State& s = state();
     if (!s.backend || !s.initialised || s.shelled_out) return;
-    present_now(false);  // what the user saw stays behind the child's output where the terminal keeps it
+    present_changes();  // what the user saw stays behind the child's output where the terminal keeps it
     s.shelled_out = true;
     s.backend->suspend(clear_screen);
 }

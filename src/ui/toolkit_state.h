@@ -121,10 +121,9 @@ void reset_screen(int rows, int cols);   // new size, base blanks, everything di
 void mark_dirty(const Rect& rect);       // screen coordinates, clipped here
 void mark_all_dirty();
 void compose_dirty();
-// Composes and hands what changed (and the cursor) to the backend; nothing
-// when nothing did. full sends every cell.
-void present_now(bool full);
-void present_if_changed();
+// Composes and hands what changed (and the cursor) to the backend, every
+// cell when the display's copy is unknown; nothing when nothing changed.
+void present_changes();
 CursorState cursor_state();
 
 // The block pointer (Options::graphic_pointer false): the cell under the

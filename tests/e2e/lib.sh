@@ -331,6 +331,15 @@ e2e_wait_exit() {
     echo "${status:-signal}"
 }
 
+# e2e_quit: ends koz through its quit dialog (Alt-Q, then Y); prints the exit
+# status.
+e2e_quit() {
+    e2e_send_keys M-q
+    e2e_wait_for "Quit KOZ ?"
+    e2e_send_keys Y
+    e2e_wait_exit
+}
+
 # e2e_modes: "<alternate screen> <mouse reporting> <cursor shown>" of the
 # pane, each 0 or 1 (after exit: use e2e_start -k for the cursor).
 e2e_modes() {

@@ -42,10 +42,7 @@ if command -v strace >/dev/null; then
     e2e_expect "$(frame_of "$first")" "written=2000 twice=0 clears=0" "the first write is one whole frame"
     grep -aq "$clock" "$first" || e2e_fail "the first write has no clock"
     grep -aqF "Files/Bytes" "$first" || e2e_fail "the first write has no status panel"
-    e2e_send_keys M-q
-    e2e_wait_for "Quit KOZ ?"
-    e2e_send_keys Y
-    e2e_wait_exit >/dev/null
+    e2e_quit >/dev/null
 else
     echo "strace is not installed: the first frame's write is not checked"
 fi
@@ -56,10 +53,7 @@ cnf="$home/.config/koz/KOZ.CNF"
 if [ ! -f "$cnf" ]; then
     e2e_start "${base_env[@]}" "$KOZ"
     e2e_wait_for "Files/Bytes"
-    e2e_send_keys M-q
-    e2e_wait_for "Quit KOZ ?"
-    e2e_send_keys Y
-    e2e_wait_exit >/dev/null
+    e2e_quit >/dev/null
 fi
 printf 'TXT true\0' | dd of="$cnf" bs=1 seek=937 conv=notrunc status=none
 e2e_start "${base_env[@]}" "$KOZ"
@@ -90,10 +84,7 @@ sleep 2.5
 e2e_tmux pipe-pane -t e2e
 cells=$("$FRAME_CHECK" 25 80 <"$idle")
 [[ $cells =~ rows=21-21\ cols=(7[2-9])-(7[2-9])$ ]] || e2e_fail "idle output is not only the clock's time: $cells"
-e2e_send_keys M-q
-e2e_wait_for "Quit KOZ ?"
-e2e_send_keys Y
-e2e_wait_exit >/dev/null
+e2e_quit >/dev/null
 
 # 4. Monochrome: the highlights are reverse video, what they stand on is not.
 # check_reverse ROW COL ROW2 COL2 WHAT: ROW,COL is reverse, ROW2,COL2 is not.

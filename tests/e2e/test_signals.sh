@@ -56,10 +56,7 @@ for signal in PIPE XFSZ; do
     e2e_wait_for "Files/Bytes"
     [ -f "$E2E_DIR/traps-$signal" ] || e2e_fail "SIG$signal: the command did not run"
     grep -q "$signal" "$E2E_DIR/traps-$signal" && e2e_fail "SIG$signal is ignored in the command: $(cat "$E2E_DIR/traps-$signal")"
-    e2e_send_keys M-q
-    e2e_wait_for "Quit KOZ ?"
-    e2e_send_keys Y
-    e2e_expect "$(e2e_wait_exit)" 0 "SIG$signal: exit status after quitting"
+    e2e_expect "$(e2e_quit)" 0 "SIG$signal: exit status after quitting"
     terminal_given_back "SIG$signal"
 done
 echo "PASS"

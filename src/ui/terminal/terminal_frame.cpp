@@ -13,34 +13,16 @@
 namespace koz::ui::terminal_detail {
 namespace {
 
-std::string utf8(char32_t c)
-{
-    std::string out;
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 // The glyph of every CP437 byte, as the terminal takes it. No byte of a cell
 // reaches the terminal as a control character.
 struct Glyphs {
     std::string text[256];
     Glyphs()
     {
-        for (int b = 0; b < 256; ++b) text[b] = utf8(dos::cp437_to_unicode(static_cast<unsigned char>(b)));
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            text[b] = dos::cp437_to_utf8_glyphs(std::string_view(&byte, 1));
+        }
     }
 };
 

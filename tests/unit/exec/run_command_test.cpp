@@ -98,6 +98,21 @@ TEST_F(RunCommand, the_main_window_is_cleared_only_when_asked)
     EXPECT_EQ(row_text(5, 0, 10), "          ");
 }
 
+TEST_F(RunCommand, the_two_rows_above_the_output_are_blank_across_a_wide_screen)
+{
+    use_recording_interpreter();
+    ui::shutdown();
+    ui::MemoryBackend wide(25, 132);
+    ASSERT_TRUE(ui::init(wide));
+    shell.main_window = ui::window_open(0, 0, 24, 131, ui::border_none, config.color_files, config.color_files);
+    ui::print_at(0, 120, config.color_files, "*.TXT");
+    ui::print_at(1, 100, config.color_files, "line");
+    run_command("x", {});
+    EXPECT_EQ(row_text(0, 80, 52), std::string(52, ' '));
+    EXPECT_EQ(row_text(1, 80, 52), std::string(52, ' '));
+    ui::shutdown();  // before wide goes
+}
+
 TEST_F(RunCommand, the_interactive_shell_says_how_to_return)
 {
     const std::string calls = use_recording_interpreter();
