@@ -85,6 +85,13 @@ e2e_tmux pipe-pane -t e2e
 cells=$("$FRAME_CHECK" 25 80 <"$idle")
 [[ $cells =~ rows=21-21\ cols=(7[2-9])-(7[2-9])$ ]] || e2e_fail "idle output is not only the clock's time: $cells"
 e2e_quit >/dev/null
+# The block pointer (pointer_type 0) follows the mouse: every move is reported.
+printf '\0\0' | dd of="$cnf" bs=1 seek=8330 conv=notrunc status=none
+e2e_start "${base_env[@]}" "$KOZ"
+e2e_wait_for "Files/Bytes"
+e2e_expect "$(e2e_format '#{mouse_button_flag} #{mouse_all_flag}')" "0 1" "mouse modes with the block pointer"
+e2e_quit >/dev/null
+printf '\1\0' | dd of="$cnf" bs=1 seek=8330 conv=notrunc status=none
 
 # 4. Monochrome: the highlights are reverse video, what they stand on is not.
 # check_reverse ROW COL ROW2 COL2 WHAT: ROW,COL is reverse, ROW2,COL2 is not.

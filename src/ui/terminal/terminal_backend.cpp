@@ -153,18 +153,22 @@ void TerminalBackend::take_terminal()
 {
     terminal_detail::set_raw_tty();
     pending_ = enter_ + modes_on();
+    entered_ = false;
     writer_.forget();
     redraw_all_ = true;
     suspended_ = false;
-    terminal_detail::arm(modes_off_ + leave_);
+    terminal_detail::arm({});  // until the first frame only the tty is ours
 }
 
+// What was never sent is not undone: leaving an alternate screen never
+// entered would put the cursor back to where nothing saved it.
 void TerminalBackend::give_back_terminal()
 {
-    write_all(modes_off_ + leave_);
+    if (entered_) write_all(modes_off_ + leave_);
     terminal_detail::restore_tty();
     terminal_detail::disarm();
     pending_.clear();
+    entered_ = false;
 }
 
 // What leaving costs depends on the size: without an alternate screen the
@@ -198,7 +202,9 @@ void TerminalBackend::report_pointer_motion(bool on)
 {
     if (on == pointer_motion_) return;
     pointer_motion_ = on;
-    if (started_ && !suspended_) write_all(on ? "\033[?1003h" : "\033[?1003l\033[?1002h");
+    if (!started_ || suspended_) return;  // taking the terminal sets the mode
+    if (!entered_) pending_ = enter_ + modes_on();
+    else write_all(on ? "\033[?1003h" : "\033[?1003l\033[?1002h");
 }
 
 void TerminalBackend::quit(int sig)
@@ -222,7 +228,7 @@ Event TerminalBackend::take_resize()
         cols_ = c;
     }
     follow_size();
-    if (!suspended_) terminal_detail::arm(modes_off_ + leave_);
+    if (entered_) terminal_detail::arm(modes_off_ + leave_);
     // The terminal may have moved or wrapped what it showed.
     writer_.forget();
     redraw_all_ = true;
@@ -241,6 +247,10 @@ void TerminalBackend::present(const Frame& frame)
     redraw_all_ = false;
     if (!frame_.empty()) write_all(frame_);
     frame_.clear();
+    if (!entered_) {
+        entered_ = true;
+        terminal_detail::arm(modes_off_ + leave_);
+    }
 }
 
 Event TerminalBackend::read_event(int timeout_ms)

@@ -66,6 +66,7 @@ private:
     std::string modes_off_; // mouse and key modes off
     std::string leave_;     // attributes, cursor, keypad mode and screen back as found
     std::string pending_;   // taking the terminal: sent with the next frame, in its write
+    bool entered_ = false;  // pending_ went out: the terminal shows our screen and modes
     std::string frame_;     // the bytes of one frame
     KeyDecoder fresh_decoder_;  // the terminal's sequences, no input yet
     KeyDecoder decoder_;
