@@ -57,6 +57,14 @@ Error seek_file(Handle handle, int64_t offset, SeekFrom from, int64_t& position)
 Error file_length(Handle handle, int64_t& length);
 Error close_file(Handle handle);
 
+// Copies up to `count` bytes from the position of `from` to the position of
+// `to` (both move on), in the kernel where the host can, else through a
+// buffer; stops early at the end of `from`. `copied` tells how many bytes
+// were stored. Returns read_fault when reading failed, disk_full or
+// write_fault when writing failed or stored fewer bytes than it was given
+// (a full disk, the file size limit).
+Error copy_data(Handle from, Handle to, uint64_t count, uint64_t& copied);
+
 // Tells whether two names are one file: the same device and inode, links
 // followed, so a hard link, a symbolic link or another drive letter over the
 // same folder all count as the file itself. A name that names nothing (not
@@ -65,6 +73,9 @@ Error close_file(Handle handle);
 // Returns an error (access_denied, ...) with `same` false only when a name
 // exists but cannot be examined.
 Error same_file(const PathRef& a, const PathRef& b, bool& same);
+// The same for two open handles (a Join's output and the segment it opened).
+// Returns invalid_handle with `same` false when either is not open.
+Error same_open_file(Handle a, Handle b, bool& same);
 
 // Deletes a file (or a symbolic link as a link). Read-only files and
 // directories: access_denied.

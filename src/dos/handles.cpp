@@ -2,7 +2,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <vector>
 
 #include "dos/files.h"
@@ -149,6 +151,69 @@ Error close_file(Handle handle)
     // systems write back late): report it so a copy is not taken as done.
     if (close(handle) != 0 && errno != EINTR) return Error::write_fault;
     return Error::none;
+}
+
+Error same_open_file(Handle a, Handle b, bool& same)
+{
+    same = false;
+    if (!is_open(a) || !is_open(b)) return Error::invalid_handle;
+    struct stat sa, sb;
+    if (fstat(a, &sa) != 0 || fstat(b, &sb) != 0) return Error::invalid_handle;
+    same = sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return Error::none;
+}
+
+namespace {
+
+// Through a buffer: where the kernel will not copy, and to tell a failed
+// read from a failed write when its copy fails.
+constexpr size_t copy_buffer_size = 256 * 1024;
+
+Error copy_through_buffer(Handle from, Handle to, uint64_t count, uint64_t& copied,
+                          std::unique_ptr<char[]>& buffer)
+{
+    if (!buffer) buffer = std::make_unique_for_overwrite<char[]>(copy_buffer_size);
+    while (copied < count) {
+        size_t got = 0;
+        if (read_file(from, buffer.get(), size_t(std::min<uint64_t>(count - copied, copy_buffer_size)), got) !=
+            Error::none)
+            return Error::read_fault;
+        if (got == 0) break;
+        size_t stored = 0;
+        Error e = write_file(to, buffer.get(), got, stored);
+        copied += stored;
+        if (e != Error::none) return e;
+    }
+    return Error::none;
+}
+
+}  // namespace
+
+Error copy_data(Handle from, Handle to, uint64_t count, uint64_t& copied)
+{
+    copied = 0;
+    if (!is_open(from) || !is_open(to)) return Error::invalid_handle;
+    std::unique_ptr<char[]> buffer;
+    // At most 1 GiB a call, as the host copies no more at once anyway.
+    constexpr uint64_t step = uint64_t(1) << 30;
+    while (copied < count) {
+        ssize_t n = copy_file_range(from, nullptr, to, nullptr, size_t(std::min(count - copied, step)), 0);
+        if (n > 0) {
+            copied += uint64_t(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        // The end of the source (which the buffer's read confirms: some file
+        // systems copy nothing without saying why), a host that cannot copy
+        // between these files, or a failure, which the buffer's read or
+        // write tells apart.
+        break;
+    }
+    if (copied >= count) return Error::none;
+    uint64_t rest = 0;
+    Error e = copy_through_buffer(from, to, count - copied, rest, buffer);
+    copied += rest;
+    return e;
 }
 
 }  // namespace koz::dos
