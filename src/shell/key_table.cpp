@@ -10,6 +10,7 @@
 #include "shell/main_loop.h"
 #include "state/help_categories.h"
 #include "sysinfo/info_screen.h"
+#include "tools/tools.h"
 #include "ui/keys.h"
 
 namespace koz {
@@ -47,6 +48,10 @@ constexpr KeyCommand key_table[] = {
     {{key('P'), key('p')},                                    help::print,          Dir::yes,   false, false, print_key},
     {{key('Y'), key('y')},                                    help::user_macros,    Dir::yes,   true,  true,  user_macro_dialog},
     {{key('O'), key('o')},                                    help::command_line,   Dir::yes,   false, false, command_prompt},
+    {{k::alt_a},                                              help::asciify,        Dir::yes,   false, false, asciify_key},
+    {{k::alt_b},                                              help::asciify,        Dir::yes,   false, false, binify_key},
+    {{k::alt_s},                                              help::split,          Dir::yes,   false, false, split_key},
+    {{k::alt_j},                                              help::split,          Dir::yes,   false, false, join_key},
     {{key('I'), key('i')},                                    help::information,    Dir::no,    false, true,  info_key},
     {{key('U'), key('u')},                                    help::settings,       Dir::no,    false, true,  settings_key},
     {{key('J'), key('j')},                                    help::calculator,     Dir::no,    false, true,  calc_key},
@@ -66,6 +71,7 @@ constexpr KeyCommand key_table[] = {
 // The codes the DOS program's table gave, checked where they are easy to get wrong.
 static_assert(key('Q') == 0x1051 && key('q') == 0x1071 && key('X') == 0x2D58 && key('k') == 0x256B);
 static_assert(k::ctrl_letter('S') == 0x1F13);
+static_assert(k::alt_a == 0x1E00 && k::alt_b == 0x3000 && k::alt_s == 0x1F00 && k::alt_j == 0x2400);
 
 }  // namespace
 

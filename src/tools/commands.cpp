@@ -1,0 +1,101 @@
+// The prompts of the file tools on the path line, and what follows them.
+#include <string>
+
+#include "exec/macros.h"
+#include "filelist/entries.h"
+#include "filelist/marking.h"
+#include "selection/screen.h"
+#include "state/help_categories.h"
+#include "state/state.h"
+#include "tools/convert.h"
+#include "tools/message_window.h"
+#include "tools/segments.h"
+#include "tools/split_join.h"
+#include "tools/tools.h"
+
+namespace koz {
+
+namespace {
+
+// The prompt of Split and Join: from column 22, 57 characters; the default
+// text is the current name cut to 40 characters and at its first '.'.
+constexpr int segment_field_column = 22;
+constexpr int segment_field_width = 57;
+constexpr size_t segment_default_length = 40;
+// The prompt of Asciify and Binify: from column 13, 66 characters, the
+// default the current name cut to 60 characters.
+constexpr int convert_field_column = 13;
+constexpr int convert_field_width = 66;
+constexpr size_t convert_default_length = 60;
+
+enum class SegmentTool { split, join };
+
+// Expands a typed name for the current entry (DOS names and paths); false
+// when the expansion was refused (it said so).
+bool expanded(const std::string& typed, std::string& result)
+{
+    command_buffer = typed;
+    if (!expand_macros()) return false;
+    result = command_buffer;
+    return true;
+}
+
+Redraw segment_command(SegmentTool tool)
+{
+    const FileEntry* entry = current_entry();
+    if (!entry) return Redraw::none;
+    const std::string base(before_first_dot(std::string_view(entry->name).substr(0, segment_default_length)));
+    const std::string label = tool == SegmentTool::join ? "Join " + base + ".* to :" : "Segment name prefix: ";
+    std::string typed = base;
+    std::string text;
+    if (title_row_form(label, segment_field_column, segment_field_width, help_category::split, false, typed) !=
+            PromptEnd::enter ||
+        typed.empty() || !expanded(typed, text)) {
+        draw_title_row();
+        return Redraw::none;
+    }
+    {
+        ReportWindow report;
+        if (tool == SegmentTool::join)
+            join_files(report, base, text);
+        else
+            split_file(report, *entry, std::string(before_first_dot(text)));
+    }
+    if (shell.temp_mark) forget_remembered_marks();
+    return Redraw::reread;
+}
+
+Redraw convert_command(Conversion direction)
+{
+    const FileEntry* entry = current_entry();
+    std::string typed = entry ? entry->name.substr(0, convert_default_length) : std::string();
+    const char* label = direction == Conversion::asciify ? "ASCIIFY To :" : "BINIFY To :";
+    if (title_row_form(label, convert_field_column, convert_field_width, help_category::asciify, false, typed) !=
+        PromptEnd::enter) {
+        draw_title_row();
+        return Redraw::none;
+    }
+    add_dest_history(typed);
+    if (typed.empty()) {
+        draw_title_row();
+        return Redraw::none;
+    }
+    MessageWindow messages;
+    for_each_marked([&](int index) {
+        std::string target;
+        if (!expanded(typed, target)) return;
+        const FileEntry& e = file_list[size_t(index)];
+        convert_file(dos::listed(e.host_name), e.name, target, direction, messages);
+    });
+    messages.finish();
+    return Redraw::reread;
+}
+
+}  // namespace
+
+Redraw split_key() { return segment_command(SegmentTool::split); }
+Redraw join_key() { return segment_command(SegmentTool::join); }
+Redraw asciify_key() { return convert_command(Conversion::asciify); }
+Redraw binify_key() { return convert_command(Conversion::binify); }
+
+}  // namespace koz

@@ -1,0 +1,32 @@
+#include "tools/segments.h"
+
+#include <cstdio>
+
+namespace koz {
+
+std::string segment_name(std::string_view base, int number)
+{
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02d", number);
+    std::string name(base);
+    name += ".-";
+    name += digits;
+    return name;
+}
+
+SegmentPlan plan_by_number(int64_t source_size, int count)
+{
+    return {count, source_size / count + 1};
+}
+
+SegmentPlan plan_by_length(int64_t source_size, int64_t segment_size)
+{
+    return {source_size / segment_size + 1, segment_size};
+}
+
+std::string_view before_first_dot(std::string_view text)
+{
+    return text.substr(0, text.find('.'));
+}
+
+}  // namespace koz

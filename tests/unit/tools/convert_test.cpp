@@ -1,0 +1,90 @@
+// Asciify and Binify on real files: round trips, the same file under other
+// names, and what the user is told when something fails.
+#include <unistd.h>  // link, symlink: fixtures the layer never makes
+
+#include <filesystem>
+#include <string>
+
+#include "tools/convert.h"
+#include "unit/tools/tools_fixture.h"
+
+namespace koz::test {
+namespace {
+
+class Convert : public ::testing::Test {
+protected:
+    TempDrives drives{"C"};
+    const TempDir& dir = drives.dir;
+    KeptMessages messages;
+
+    ConvertResult convert(std::string_view source, const std::string& target, Conversion direction)
+    {
+        return convert_file(dos::listed(source), source, target, direction, messages);
+    }
+};
+
+TEST_F(Convert, asciify_then_binify_gives_back_every_byte_exactly)
+{
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += char(b);
+    // Larger than a block, and not a multiple of one, so pairs and lines
+    // run across the blocks.
+    for (const std::string& bytes : {all, pattern(3 * 256 * 1024 + 77), std::string()}) {
+        dir.write("C/SOURCE.BIN", bytes);
+        EXPECT_EQ(convert("SOURCE.BIN", "TEXT.HEX", Conversion::asciify), ConvertResult::done);
+        EXPECT_EQ(convert("TEXT.HEX", "BACK.BIN", Conversion::binify), ConvertResult::done);
+        EXPECT_EQ(dir.read("C/BACK.BIN"), bytes) << bytes.size();
+    }
+    EXPECT_TRUE(messages.lines.empty());
+}
+
+TEST_F(Convert, thirty_six_zero_bytes_give_72_digits_and_one_line_end)
+{
+    dir.write("C/ZERO.BIN", std::string(36, '\0'));
+    dir.write("C/TEXT.HEX", "longer text that was here before the conversion came along");
+    convert("ZERO.BIN", "TEXT.HEX", Conversion::asciify);
+    EXPECT_EQ(dir.read("C/TEXT.HEX"), std::string(72, '0') + "\r\n");
+}
+
+TEST_F(Convert, a_target_that_is_the_source_under_any_name_is_left_alone)
+{
+    dir.write("C/DATA.BIN", "AZ");
+    dir.mkdir("C/SUB");
+    ASSERT_EQ(link((dir / "C/DATA.BIN").c_str(), (dir / "C/SUB/HARD.BIN").c_str()), 0);
+    ASSERT_EQ(symlink("../DATA.BIN", (dir / "C/SUB/SOFT.BIN").c_str()), 0);
+    for (const char* target : {"DATA.BIN", "data.bin", "C:\\DATA.BIN", "SUB\\HARD.BIN", "SUB\\SOFT.BIN"}) {
+        EXPECT_EQ(convert("DATA.BIN", target, Conversion::asciify), ConvertResult::same_file) << target;
+        EXPECT_EQ(convert("DATA.BIN", target, Conversion::binify), ConvertResult::same_file) << target;
+        EXPECT_EQ(dir.read("C/DATA.BIN"), "AZ") << target;
+    }
+    EXPECT_TRUE(messages.lines.empty());
+}
+
+TEST_F(Convert, a_file_that_cannot_be_opened_is_named_and_skipped)
+{
+    dir.write("C/DATA.BIN", "AZ");
+    EXPECT_EQ(convert("GONE.BIN", "OUT.HEX", Conversion::asciify), ConvertResult::not_opened);
+    EXPECT_FALSE(dir.exists("C/OUT.HEX"));
+    EXPECT_EQ(convert("DATA.BIN", "NODIR\\OUT.HEX", Conversion::asciify), ConvertResult::not_opened);
+    EXPECT_EQ(messages.lines, (std::vector<std::string>{"file GONE.BIN not found", "file NODIR\\OUT.HEX not found"}));
+}
+
+TEST_F(Convert, pairs_above_255_are_input_errors_and_written_all_the_same)
+{
+    dir.write("C/BAD.HEX", "41FZF!42F");
+    EXPECT_EQ(convert("BAD.HEX", "OUT.BIN", Conversion::binify), ConvertResult::done);
+    EXPECT_EQ(dir.read("C/OUT.BIN"), std::string("A\0\0B\0", 5));
+    EXPECT_EQ(messages.lines, std::vector<std::string>(3, "Input error!\n: No error"));
+}
+
+TEST_F(Convert, a_write_stopped_by_the_file_size_limit_ends_the_conversion_and_says_so)
+{
+    dir.write("C/DATA.BIN", pattern(100000));
+    limit_file_size(50000);
+    EXPECT_EQ(convert("DATA.BIN", "OUT.HEX", Conversion::asciify), ConvertResult::done);
+    EXPECT_EQ(messages.lines, std::vector<std::string>{"Error writing file OUT.HEX"});
+    EXPECT_EQ(std::filesystem::file_size(dir / "C/OUT.HEX"), 50000u);
+}
+
+}  // namespace
+}  // namespace koz::test
