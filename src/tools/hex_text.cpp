@@ -2,7 +2,9 @@
 // up with the disk.
 #include "tools/hex_text.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace koz {
 
@@ -13,25 +15,46 @@ constexpr bool is_digit_char(unsigned c)
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
 }
 
-// Asciify: a byte stands for itself when it is printable and no digit.
-constexpr std::array<bool, 256> literal_bytes = [] {
-    std::array<bool, 256> table{};
-    for (unsigned b = 0x21; b <= 0x7E; ++b) table[b] = !is_digit_char(b);
+// Asciify: what a byte becomes, both characters written always and the
+// output moved on by its length, so no branch depends on the data.
+struct Unit {
+    char text[2];
+    uint8_t length;
+};
+constexpr std::array<Unit, 256> units = [] {
+    std::array<Unit, 256> table{};
+    for (unsigned b = 0; b < 256; ++b) {
+        if (b >= 0x21 && b <= 0x7E && !is_digit_char(b))
+            table[b] = {{char(b), 0}, 1};
+        else
+            table[b] = {{hex_digits[b >> 4], hex_digits[b & 0x0F]}, 2};
+    }
     return table;
 }();
 
-// Binify: what a character is.
-constexpr uint8_t skipped = 16;  // up to 0x20, from 0x7F: line ends, blanks, tabs
-constexpr uint8_t literal = 17;  // printable, no digit: itself
-constexpr std::array<uint8_t, 256> char_kinds = [] {
-    std::array<uint8_t, 256> table{};
-    for (unsigned c = 0; c < 256; ++c) table[c] = c <= 0x20 || c >= 0x7F ? skipped : literal;
-    for (unsigned v = 0; v < 16; ++v) table[uint8_t(hex_digits[v])] = uint8_t(v);
+// Binify: what a character does as the first of a pair (its digit's part,
+// or -1 when it starts none), as the second (its digit value, 16 for any
+// other character), and alone (1 when it is written as itself: printable
+// and no digit; the rest are skipped).
+struct CharRoles {
+    std::array<int, 256> first{};
+    std::array<int, 256> second{};
+    std::array<uint8_t, 256> alone{};
+};
+constexpr CharRoles roles = [] {
+    CharRoles table;
+    for (unsigned c = 0; c < 256; ++c) {
+        table.first[c] = -1;
+        table.second[c] = 16;
+        table.alone[c] = c >= 0x21 && c <= 0x7E && !is_digit_char(c);
+    }
+    for (int v = 0; v < 16; ++v) {
+        const uint8_t digit = uint8_t(hex_digits[v]);
+        table.first[digit] = v * 16;
+        table.second[digit] = v;
+    }
     return table;
 }();
-
-// The second character of a pair: its digit value, 16 for anything else.
-constexpr uint8_t second_value(uint8_t kind) { return kind < 16 ? kind : 16; }
 
 }  // namespace
 
@@ -39,20 +62,23 @@ size_t HexEncoder::encode(const uint8_t* in, size_t n, char* out)
 {
     char* o = out;
     int line = line_length_;
-    for (size_t i = 0; i < n; ++i) {
-        const uint8_t b = in[i];
-        if (literal_bytes[b]) {
-            *o++ = char(b);
-            ++line;
-        } else {
-            o[0] = hex_digits[b >> 4];
-            o[1] = hex_digits[b & 0x0F];
-            o += 2;
-            line += 2;
+    size_t i = 0;
+    while (i < n) {
+        // Bytes that cannot take the line past its limit, then the one that may.
+        const size_t end = std::min(n, i + size_t(hex_line_limit - line) / 2);
+        for (; i < end; ++i) {
+            const Unit& u = units[in[i]];
+            std::memcpy(o, u.text, 2);
+            o += u.length;
+            line += u.length;
         }
+        if (i == n) break;
+        const Unit& u = units[in[i++]];
+        std::memcpy(o, u.text, 2);
+        o += u.length;
+        line += u.length;
         if (line > hex_line_limit) {
-            o[0] = '\r';
-            o[1] = '\n';
+            std::memcpy(o, "\r\n", 2);
             o += 2;
             line = 0;
         }
@@ -68,17 +94,15 @@ size_t HexDecoder::decode(const uint8_t* in, size_t n, uint8_t* out)
     uint64_t errors = 0;
     for (size_t i = 0; i < n; ++i) {
         const uint8_t c = in[i];
-        const uint8_t kind = char_kinds[c];
-        if (pending >= 0) {
-            const int sum = pending + second_value(kind);
-            errors += sum > 255;
-            *o++ = uint8_t(sum);
-            pending = -1;
-        } else if (kind < 16) {
-            pending = kind * 16;
-        } else if (kind == literal) {
-            *o++ = c;
-        }
+        // Without branches on the text (they would go wrong every few
+        // characters): a pair ends here when one is open (mask -1), else
+        // this character may start one or stand for itself.
+        const int mask = ~(pending >> 31);
+        const int sum = pending + roles.second[c];
+        errors += unsigned((sum & mask) >> 8);  // only 240 + 16 passes 255
+        *o = uint8_t(c ^ ((c ^ sum) & mask));
+        o += (mask & 1) | roles.alone[c];
+        pending = roles.first[c] | mask;
     }
     pending_ = pending;
     input_errors_ += errors;

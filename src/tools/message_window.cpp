@@ -66,6 +66,7 @@ void MessageWindow::message(std::string_view text, uint64_t times)
         first_ = false;
         text_.write(shown_text);
     }
+    ui::flush();
 }
 
 void MessageWindow::finish()

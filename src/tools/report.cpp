@@ -34,6 +34,12 @@ ReportWindow::ReportWindow()
     text_.adopt(window, report_rows - 2, report_cols - 2, config.color_input);
 }
 
+void ReportWindow::write(std::string_view text)
+{
+    text_.write(text);
+    ui::flush(true);
+}
+
 void ReportWindow::close()
 {
     if (!text_.is_open()) return;

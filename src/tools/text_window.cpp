@@ -70,7 +70,6 @@ void TextWindow::write(std::string_view text)
         start = end + 1;
     }
     ui::window_set_cursor(row, col);
-    ui::flush();
 }
 
 void TextWindow::close()

@@ -30,7 +30,7 @@ public:
     void print_at(int row, int col, std::string_view text, uint8_t attr);
     void print_at(int row, int col, std::string_view text) { print_at(row, col, text, attr_); }
     // Text at the window cursor (which a form may have moved) in the
-    // window's attribute; the screen shows it within a twentieth of a second.
+    // window's attribute.
     void write(std::string_view text);
     // Closes the window (nothing when it is not open).
     void close();
