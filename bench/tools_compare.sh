@@ -17,10 +17,11 @@
 #
 # Needs tmux, xxd, split, cat and python3; about 4 times the two sizes of free
 # space in DIR (default: TMPDIR or /tmp). Everything it makes lives in one
-# folder there, removed at the end; it starts its own tmux servers on private
-# sockets and ends only those.
+# folder there, removed at the end; it starts one tmux server on a private
+# socket and ends only that one.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+export KOZ_BENCH_DIR=$here
 export KOZ_BENCH_KOZ=${KOZ:-$here/../build/koz}
 for tool in tmux xxd split cat python3; do
     command -v $tool >/dev/null || { echo "$tool is needed" >&2; exit 1; }
@@ -40,7 +41,11 @@ if not os.access(koz, os.X_OK):
     sys.exit(f"no koz at {koz} (build it, or give --koz)")
 
 work = tempfile.mkdtemp(prefix="koz-tools-bench.", dir=args.dir)
-socket = f"koz-tools-bench-{os.getpid()}"
+sys.path.insert(0, os.environ["KOZ_BENCH_DIR"])
+from tmux_harness import Harness, vmhwm  # noqa: E402
+
+harness = Harness(work)
+tmux, screen, pane_pid, poll = harness.tmux, harness.screen, harness.pane_pid, harness.poll
 MB = 1e6
 # Drive C: the asciify source, D: the binify source, E: the split source,
 # F: the segments to join; G: what the other tools write.
@@ -52,41 +57,19 @@ os.makedirs(os.path.join(home, ".config"))
 os.mkdir(os.path.join(work, "tmp"))
 
 
-def tmux(*a, check=True):
-    return subprocess.run(["tmux", "-L", socket, *a], check=check, capture_output=True, text=True).stdout
-
-
-def screen():
-    return tmux("capture-pane", "-p", "-t", "b")
-
-
 def wait_for(text, timeout=600.0):
-    end = time.perf_counter() + timeout
-    while time.perf_counter() < end:
-        if text in screen():
-            return time.perf_counter()
-        time.sleep(0.001)
-    sys.exit(f"timed out waiting for {text!r}:\n{screen()}")
-
-
-def vm_hwm_kib(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1])
-    return 0
+    if poll(lambda s: text in s, timeout=timeout, interval=0.001) is None:
+        sys.exit(f"timed out waiting for {text!r}:\n{screen()}")
+    return time.perf_counter()
 
 
 def start_koz(drive):
-    tmux("kill-server", check=False)
-    env = {"KOZDRIVES": ";".join(f"{l}={p}" for l, p in folders.items()), "HOME": home,
-           "XDG_CONFIG_HOME": os.path.join(home, ".config"), "COMSPEC": "/bin/sh",
-           "TEMP": os.path.join(work, "tmp"), "TERM": "tmux-256color", "PATH": os.environ["PATH"]}
-    command = "exec env -i " + " ".join(f"{k}='{v}'" for k, v in env.items()) + f" '{koz}' '{drive}:\\'"
-    tmux("-f", "/dev/null", "new-session", "-d", "-s", "b", "-x", "80", "-y", "25", command)
-    tmux("set", "-s", "escape-time", "0")
+    drives = ";".join(f"{l}={p}" for l, p in folders.items())
+    env = (f"KOZDRIVES='{drives}' HOME={home} XDG_CONFIG_HOME={home}/.config COMSPEC=/bin/sh "
+           f"TEMP={work}/tmp TERM=tmux-256color")
+    tmux("respawn-pane", "-k", "-t", "b", f"exec env {env} {koz} '{drive}:\\'")
     wait_for("Files/Bytes")
-    return int(tmux("display-message", "-p", "-t", "b", "#{pane_pid}").strip())
+    return pane_pid()
 
 
 def keys(*k):
@@ -108,9 +91,9 @@ def clean(*paths):
 
 
 def koz_run(drive, prompt_key, prompt, answer, done):
-    """Starts koz on a drive, answers its prompts; returns (seconds, KiB above the list alone)."""
+    """Starts koz on a drive, answers its prompts; returns (seconds, KiB above the list alone, the list alone)."""
     pid = start_koz(drive)
-    alone = vm_hwm_kib(pid)
+    alone = vmhwm(pid)
     keys(prompt_key)
     wait_for(prompt)
     for step in answer[:-1]:
@@ -118,8 +101,8 @@ def koz_run(drive, prompt_key, prompt, answer, done):
     start = time.perf_counter()
     answer[-1]()
     end = wait_for(done)
-    peak = vm_hwm_kib(pid)
-    tmux("kill-server", check=False)
+    peak = vmhwm(pid)
+    tmux("respawn-pane", "-k", "-t", "b", "sleep 100000")
     return end - start, peak - alone, alone
 
 
@@ -135,6 +118,7 @@ def make_random(path, mib):
             out.write(os.urandom(1 << 20))
 
 
+harness.start()
 C, D, E, F, G = (folders[l] for l in "CDEFG")
 make_random(os.path.join(C, "RAND.BIN"), args.ascii_mib)
 make_random(os.path.join(E, "BIG.BIN"), args.split_mib)
@@ -204,7 +188,7 @@ for run in range(args.runs):
     clean(G, *segments)
     print(f"run {run + 1} of {args.runs} done", file=sys.stderr)
 
-tmux("kill-server", check=False)
+harness.stop()
 shutil.rmtree(work)
 
 
