@@ -140,8 +140,8 @@ void FrameWriter::move_to(int row, int col)
     if (row == row_ && col == col_) return;
     std::string best = caps_.expand(caps_.cursor_address, row, col);
     if (row_ >= 0 && col == 0 && (row == row_ || row == row_ + 1)) {
-        const char* step = row == row_ ? "\r" : "\r\n";
-        if (std::char_traits<char>::length(step) < best.size()) best = step;
+        const std::string_view step = row == row_ ? "\r" : "\r\n";
+        if (step.size() < best.size()) best = step;
     }
     if (row == row_ && col_ >= 0 && col > col_) {
         if (!caps_.column_forward.empty()) {
