@@ -297,6 +297,7 @@ void Form::untouch_fields()
 
 int Form::run(int first_field)
 {
+    if (options & form_overwrite) overwrite_ = true;
     Session session(*this);
     return session.run(first_field);
 }

@@ -16,6 +16,7 @@ inline constexpr int field_edit = 0x004;  // edit mode: typing edits the text wh
 
 // Form options.
 inline constexpr int form_enter_stays = 0x001;  // Enter on the last field goes on to the first one
+inline constexpr int form_overwrite = 0x004;    // a run starts typing over, not inserting (Ins switches)
 // 0x002 (keep the definition for another run) is how every Form behaves.
 
 class Form {
@@ -37,7 +38,7 @@ public:
     // The end-key variable: without a key reader the form stores the key that
     // ended it; with one, the reader owns it.
     uint16_t* end_key = nullptr;
-    int options = 0;  // form_enter_stays
+    int options = 0;  // form_enter_stays, form_overwrite
 
     void set_field_options(int field, int options);
     // Every field is untouched again: the next character typed into one

@@ -1,6 +1,6 @@
 // The viewer's key table and the commands that switch modes and settings:
 // variable / fixed, hexadecimal, end of line, wrap, tab display, the filter,
-// the fold, logging and the information line.
+// the fold, logging, the information line and form merge.
 #include <algorithm>
 
 #include "ui/keys.h"
@@ -20,7 +20,7 @@ constexpr int fold_right_limit = 994;
 constexpr int arrow_step = 10;
 constexpr int64_t up_needs_more_than = 10;  // bytes: Up and PgUp do nothing on smaller files
 
-enum class When { always, variable_mode, longer_than_10_bytes };
+enum class When { always, variable_mode, longer_than_10_bytes, form_merge_mode };
 
 struct ViewerCommand {
     uint16_t codes[4];
@@ -127,6 +127,29 @@ void logging_key(ViewerState& v)
     redisplay(v);  // with logging on, the rows now shown go to the log at once
 }
 
+void toggle_form_merge(ViewerState& v)
+{
+    v.form_merge_mode = !v.form_merge_mode;
+    if (v.form_merge_mode) {
+        v.unprintables_filter = false;
+        v.form_index = 0;
+    }
+    redisplay(v);
+}
+
+// Ctrl-Up moves the form up one row against the data, Ctrl-Down down.
+void form_up(ViewerState& v)
+{
+    ++v.form_index;
+    redisplay(v);
+}
+
+void form_down(ViewerState& v)
+{
+    --v.form_index;
+    redisplay(v);
+}
+
 void about_key(ViewerState&) { about_window(); }
 void folding_key(ViewerState&) { folding_window(); }
 
@@ -163,6 +186,10 @@ constexpr ViewerCommand commands[] = {
     {{key('I'), key('i')}, When::always, toggle_information},
     {{key('A'), key('a')}, When::always, about_key},
     {{k::f1}, When::always, help_window},
+    {{key('D'), key('d')}, When::variable_mode, toggle_form_merge},
+    {{k::ctrl_up}, When::form_merge_mode, form_up},
+    {{k::ctrl_down}, When::form_merge_mode, form_down},
+    {{k::alt_f3}, When::always, edit_top_line},
 };
 
 bool applies(const ViewerState& v, When when)
@@ -171,6 +198,7 @@ bool applies(const ViewerState& v, When when)
     case When::always: return true;
     case When::variable_mode: return !v.fixed_mode;
     case When::longer_than_10_bytes: return v.file_size > up_needs_more_than;
+    case When::form_merge_mode: return v.form_merge_mode;
     }
     return false;
 }

@@ -4,6 +4,7 @@
 // (W / 2 bytes under their digits).
 #include <algorithm>
 
+#include "viewer/form_merge.h"
 #include "viewer/viewer_state.h"
 
 namespace koz::viewer {
@@ -168,6 +169,7 @@ void build_row(ViewerState& v)
         else variable_byte(v, left, c, taken);
     }
     row.complete = true;
+    if (v.form_merge_mode && !v.form_table.empty()) overlay_row(v);
 }
 
 }  // namespace koz::viewer

@@ -9,6 +9,7 @@
 #include "dos/files.h"
 #include "state/state.h"
 #include "ui/keys.h"
+#include "viewer/form_merge.h"
 #include "viewer/viewer_state.h"
 
 namespace koz {
@@ -115,8 +116,11 @@ int view_file(const FileEntry& entry)
     }
     HandleSource source(handle);
     v.file = &source;
+    v.opened = &source;
     v.file_name = entry.name;
+    v.host_name = entry.host_name;
     if (dos::file_length(handle, v.file_size) != dos::Error::none) v.file_size = 0;
+    load_form_table(v);
     v.file_time_text = time_text(entry);
 
     set_geometry(v, ui::screen_rows(), ui::screen_cols());
@@ -127,11 +131,11 @@ int view_file(const FileEntry& entry)
     key_loop(v);
     ui::want_pointer_motion(false);
 
-    const bool failed = v.read_error;
-    if (failed) show_message("leesfout!");
+    if (v.read_error) show_message("leesfout!");
     close_log(v);
-    dos::close_file(handle);
-    return finish(failed ? 1 : 0);
+    // A failed in-place edit may have left the file closed.
+    if (source.handle() != 0) dos::close_file(source.handle());
+    return finish(v.read_error || v.failed ? 1 : 0);
 }
 
 Redraw view_key()

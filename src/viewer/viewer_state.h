@@ -50,7 +50,9 @@ struct RowBuild {
 struct ViewerState {
     // The file.
     std::string file_name;        // as shown in the status line (CP437)
+    std::string host_name;        // its exact host name, for opening it again
     FileSource* file = nullptr;
+    HandleSource* opened = nullptr;  // the file as the DOS layer opened it (none for bytes in memory)
     int64_t file_size = 0;        // at entry
     int64_t top_offset = 0;
     int64_t stream_position = 0;  // offset of the next byte the line builder takes
@@ -105,7 +107,8 @@ struct ViewerState {
     std::string blank_row, line_row, dot_row, tilde_row;  // the four row templates, W each
 
     RowBuild row;
-    bool leave = false;  // Esc, Q or the right button
+    bool leave = false;   // Esc, Q or the right button
+    bool failed = false;  // a failure ended the viewing; its message was shown
 };
 
 // ---- geometry (viewer.cpp) ----
@@ -204,6 +207,8 @@ void search(ViewerState& v);
 // O: searches from the next search start.
 void get_next(ViewerState& v);
 void ruler(ViewerState& v);
+// Alt-F3: the printable start of the top line edited in place (edit.cpp).
+void edit_top_line(ViewerState& v);
 void help_window(ViewerState& v);
 void about_window();
 void folding_window();

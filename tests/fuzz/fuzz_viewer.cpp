@@ -1,7 +1,8 @@
 // Arbitrary file bytes and viewer settings (modes, record length, end-of-line
-// setting, maximum line length, fold, horizontal offset, screen size) through
-// the line builder, the page display and the movements: nothing crashes,
-// nothing is written outside a row, every row has exactly W cells.
+// setting, maximum line length, fold, horizontal offset, screen size, form
+// merge) through the line builder, the page display and the movements:
+// nothing crashes, nothing is written outside a row, every row has exactly W
+// cells.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "ui/memory/memory_backend.h"
 #include "ui/toolkit.h"
+#include "viewer/form_merge.h"
 #include "viewer/viewer.h"
 #include "viewer/viewer_state.h"
 
@@ -64,6 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     v.fold_end = number(data, 7) % 2000;
     v.horizontal_offset = number(data, 9) % 2000;
     v.top_offset = data[14] % 64;
+    if (flags & 0x80) {
+        // The file's own bytes read as a form file, laid over its rows.
+        v.form_table = form_lines(bytes);
+        v.form_merge_mode = true;
+        v.form_index = int8_t(data[10]);
+    }
 
     // Rows as the line builder makes them.
     reposition(v);

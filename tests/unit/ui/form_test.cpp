@@ -208,6 +208,17 @@ TEST_F(FormTest, a_form_runs_again_and_untouched_fields_are_typed_over)
     EXPECT_EQ(text, "z");
 }
 
+TEST_F(FormTest, a_form_that_starts_typing_over_replaces_characters_until_ins)
+{
+    std::string text = "abc";
+    Form form(0x1F, 0x4F);
+    form.options = form_overwrite;
+    form.add_field(2, 5, &text, "***", 0, field_edit);
+    type({key::right, ch('X'), key::ins, key::del, key::home, ch('Y'), key::enter});
+    EXPECT_EQ(form.run(), 0);
+    EXPECT_EQ(text, "YaX");  // X typed over b; after Ins (and room made) Y is inserted
+}
+
 TEST_F(FormTest, a_form_without_fields_fails)
 {
     Form form(0x07, 0x07);

@@ -46,4 +46,10 @@ inline std::string padded(std::string text, int width = 80, char fill = ' ')
     return text;
 }
 
+inline std::string trimmed(std::string text)
+{
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
 }  // namespace koz::viewer::test

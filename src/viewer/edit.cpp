@@ -1,0 +1,113 @@
+// The in-place edit (Alt-F3): the printable run at the start of the top line
+// is edited in a field over the first row and, after Enter at the second
+// prompt, written back over exactly those bytes. The file's length never
+// changes, and it is open for writing only while those bytes are written.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "ui/form.h"
+#include "ui/keys.h"
+#include "viewer/viewer_state.h"
+
+namespace koz::viewer {
+namespace {
+
+constexpr size_t max_edit_text = 74;
+constexpr int field_type = 0x800;  // the viewer's entry fields (the toolkit's meaning)
+
+// The printable run at the start of the read block: up to the first byte
+// below 0x20 or from 0x80 on, at most max_edit_text bytes.
+std::string printable_start(const ViewerState& v)
+{
+    std::string text;
+    for (int i = 0; i < v.block_length && text.size() < max_edit_text; ++i) {
+        const uint8_t b = v.read_block[size_t(i)];
+        if (b < 0x20 || b >= 0x80) break;
+        text += char(b);
+    }
+    return text;
+}
+
+// The viewing ends with a failure's message; back to the file list.
+void end_with(ViewerState& v, const std::string& message)
+{
+    show_message(message);
+    v.failed = true;
+    v.leave = true;
+}
+
+std::string reopen_failure(const ViewerState& v) { return "\"" + v.file_name + "\" her-openfout"; }
+
+// Writes the edited text at the top offset between a reopening for reading
+// and writing and one for reading again. Returns false when the viewing
+// ended (the file could not be reopened or written).
+bool write_back(ViewerState& v, const std::string& text)
+{
+    // The block at the top offset is read again; the bytes the text came
+    // from must still be there, or the write would land elsewhere or make
+    // the file longer.
+    const int64_t top = v.top_offset;
+    reposition(v);
+    if (v.top_offset != top || v.block_length < int(text.size())) {
+        end_with(v, "Write error !");
+        return false;
+    }
+    std::memcpy(v.read_block.data(), text.data(), text.size());
+
+    dos::close_file(v.opened->handle());
+    v.opened->set_handle(0);
+    dos::Handle handle = 0;
+    if (dos::open_file(dos::listed(v.host_name), dos::OpenMode::read_write, handle) != dos::Error::none) {
+        end_with(v, reopen_failure(v));
+        return false;
+    }
+    int64_t at = 0;
+    size_t written = 0;
+    v.block_index = 0;
+    const bool wrote = dos::seek_file(handle, top, dos::SeekFrom::start, at) == dos::Error::none && at == top &&
+                       dos::write_file(handle, v.read_block.data(), text.size(), written) == dos::Error::none &&
+                       written == text.size();
+    const bool closed = dos::close_file(handle) == dos::Error::none;  // a late write error shows here
+    if (!wrote || !closed) {
+        end_with(v, "Write error !");
+        return false;
+    }
+    if (dos::open_file(dos::listed(v.host_name), dos::OpenMode::read, handle) != dos::Error::none) {
+        end_with(v, reopen_failure(v));
+        return false;
+    }
+    v.opened->set_handle(handle);
+    return true;
+}
+
+}  // namespace
+
+void edit_top_line(ViewerState& v)
+{
+    v.block_reads = 0;
+    v.form_merge_mode = false;
+    redisplay(v);
+    // The bytes on the screen must lie in one read block.
+    if (v.read_error || v.block_reads > 1 || !v.opened) return;
+    ui::print_at(v.text_rows, 0, status_attr, "Edit de tekst en druk op enter");
+    ui::cursor_show();
+    std::string text = printable_start(v);
+    // The text is corrected where it stands, typing over it: the field is as
+    // long as the run it came from.
+    ui::Form form(status_attr, status_attr);
+    form.options = ui::form_overwrite;
+    form.add_field(0, 0, &text, std::string(text.size(), '*'), 0, field_type | ui::field_edit);
+    form.run();
+    ui::print_at(v.text_rows, 0, status_attr,
+                 "Druk op enter om de wijziging aan te brengen of druk op escape                 ");
+    uint16_t key = 0;
+    do {
+        key = ui::key_wait();
+    } while (key == ui::key_resize);  // a new screen size is no answer
+    ui::cursor_hide();
+    if (key == ui::key::enter && !write_back(v, text)) return;
+    redisplay(v);
+}
+
+}  // namespace koz::viewer
