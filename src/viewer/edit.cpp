@@ -64,7 +64,6 @@ bool write_back(ViewerState& v, const std::string& text)
     }
     int64_t at = 0;
     size_t written = 0;
-    v.block_index = 0;
     const bool wrote = dos::seek_file(handle, top, dos::SeekFrom::start, at) == dos::Error::none && at == top &&
                        dos::write_file(handle, v.read_block.data(), text.size(), written) == dos::Error::none &&
                        written == text.size();

@@ -91,7 +91,13 @@ wait_cells 0 0 "line 1 "
 e2e_send_raw '\033[<35;20;25M'
 e2e_poll 10 top_line_at_least 5 || e2e_fail "no scrolling: row 0 is \"$(cells 0 0 20)\""
 e2e_send_raw '\033[<35;20;12M'
-sleep 0.3
+still() {
+    local before
+    before=$(top_line)
+    sleep 0.2
+    [ "$(top_line)" = "$before" ]
+}
+e2e_poll 10 still || e2e_fail "the view kept moving after the pointer left the edge"
 shown=$(top_line)
 sleep 0.5
 e2e_expect "$(top_line)" "$shown" "the view after the pointer left the edge"

@@ -137,6 +137,24 @@ TEST(viewer_form, esc_at_the_second_prompt_leaves_the_file_as_it_was)
     EXPECT_EQ(status_of(s.screen.snapshots()[0]), "EDIT.TXT 13:0:+0");
 }
 
+TEST(viewer_form, a_top_line_without_printable_start_offers_an_empty_field_and_writes_nothing)
+{
+    Scenario s;
+    const std::string before = "\tindented\r\n";
+    put_file(s, "TAB.TXT", before);
+    s.screen.key(key::ins);
+    s.screen.key(key::alt_f3);
+    s.screen.keys("X");
+    s.screen.key(key::enter);
+    s.screen.snapshot();
+    s.screen.key(key::enter);
+    s.screen.snapshot();
+    EXPECT_EQ(s.run(), -1);
+    EXPECT_EQ(s.screen.snapshots()[0].text(24, 0, 13), "Druk op enter") << s.dump();
+    EXPECT_EQ(row_of(s.screen.snapshots()[1], 0), "        indented" + eof_mark);
+    EXPECT_EQ(s.drives.dir.read("C/TAB.TXT"), before);
+}
+
 TEST(viewer_form, a_top_line_of_100_printable_characters_offers_the_first_74)
 {
     Scenario s;
