@@ -16,8 +16,6 @@ namespace {
 namespace key = ui::key;
 using Shown = ui::MemoryBackend::Screen;
 
-uint16_t ch(char c) { return key::of_char(uint8_t(c)); }
-
 // DATA.TXT: "record 1" .. "record 10"; only *.TXT is listed, so the cursor is on it.
 void make_records(Scenario& s)
 {
