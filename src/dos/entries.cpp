@@ -30,6 +30,7 @@ std::string_view last_component(const PathRef& ref)
 {
     std::string_view path = ref.text();
     if (ref.is_listed()) return path;
+    if (ref.is_inside()) return ref.host_leaf();
     if (path.size() >= 2 && path[1] == ':') path.remove_prefix(2);
     size_t cut = path.find_last_of("\\/");
     return detail::without_trailing_dots(cut == std::string_view::npos ? path : path.substr(cut + 1));
@@ -104,7 +105,7 @@ Error rename_file(const PathRef& from, const PathRef& to)
         bool itself = same_entry(src_st, dst_st) && src.parent_host() == dst.parent_host() && dst.leaf == src.leaf;
         if (!itself) return Error::access_denied;
         std::string_view typed = last_component(to);
-        new_leaf = to.is_listed() ? std::string(typed) : cp437_to_utf8(typed);
+        new_leaf = to.is_listed() || to.is_inside() ? std::string(typed) : cp437_to_utf8(typed);
         if (typed == src.dos_parts.back() || new_leaf == src.leaf) return Error::none;  // nothing to change
         struct stat other;
         if (fstatat(dst.dir.get(), new_leaf.c_str(), &other, AT_SYMLINK_NOFOLLOW) == 0) {

@@ -99,10 +99,12 @@ struct Located {
 
 // Locates a typed DOS path (absolute or relative to its drive's current
 // directory; a component found nowhere is kept as typed, without trailing
-// dots and blanks) or a listed host name of the current directory. Returns
-// path_not_found when the drive is not mapped, the text holds a NUL byte
-// (which the host would cut the name at), a listed name is not one
-// component, or the path climbs above its drive's root ("..", "\..").
+// dots and blanks), a listed host name of the current directory, or a host
+// name inside the directory a DOS path names. Returns path_not_found when the
+// drive is not mapped, the text holds a NUL byte (which the host would cut
+// the name at), a listed or inside name is not one component, the directory
+// of an inside name is missing, or the path climbs above its drive's root
+// ("..", "\..").
 Error locate(const PathRef& ref, Located& out);
 
 // The handle of a directory that a Located names as a whole (ends_in_dot, or

@@ -292,12 +292,42 @@ Error locate_listed(std::string_view host_name, Located& out)
 
 }  // namespace
 
+namespace {
+
+// An exact host name inside the directory a DOS path names.
+Error locate_inside(std::string_view dos_dir, std::string_view host_name, Located& out)
+{
+    if (host_name.empty() || host_name == "." || host_name == ".." || host_name.find('/') != npos ||
+        host_name.find('\0') != npos) {
+        return Error::path_not_found;
+    }
+    Error e = locate(PathRef(dos_dir), out);
+    if (e != Error::none) return e;
+    if (!out.exists) return Error::path_not_found;
+    if (out.leaf != ".") {
+        Fd dir = open_subdirectory(out.dir.get(), out.leaf);
+        if (!dir.valid()) return Error::path_not_found;  // not a directory
+        out.dir = std::move(dir);
+    }
+    out.parts.emplace_back(host_name);
+    out.dos_parts.push_back(listed_name(host_name));
+    out.leaf.assign(host_name);
+    out.ends_in_dot = false;
+    out.parent_exists = true;
+    struct stat st;
+    out.exists = fstatat(out.dir.get(), out.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    return Error::none;
+}
+
+}  // namespace
+
 Error locate(const PathRef& ref, Located& out)
 {
     out = Located();
     std::string_view text = ref.text();
     if (text.find('\0') != npos) return Error::path_not_found;
     if (ref.is_listed()) return locate_listed(text, out);
+    if (ref.is_inside()) return locate_inside(text, ref.host_leaf(), out);
 
     char letter = 0;
     if (text.size() >= 2 && text[1] == ':' && is_letter(text[0])) {

@@ -1,0 +1,262 @@
+// The copy and move engines over directory handles: the destination is made
+// and, after a failure, removed through the handle of the directory that
+// holds it, so nothing else of that name is ever touched.
+#include "dos/copy.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+
+#include "dos/internal.h"
+
+namespace koz::dos {
+
+namespace {
+
+// The kernel copies this much per call; progress is reported in between.
+constexpr size_t kernel_piece = size_t(4) << 20;
+// Where the kernel cannot copy between the two files: read and write.
+constexpr size_t buffer_size = size_t(128) << 10;
+
+bool same_inode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Opens a file without waiting on a FIFO or taking a terminal; blocking again
+// once it is known to be a regular file.
+int open_plain(int dir, const char* leaf, int flags, mode_t mode, struct stat& st)
+{
+    int fd = openat(dir, leaf, flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode);
+    if (fd < 0) return -1;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = EACCES;
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// The destination, opened for writing as DOS create does, but truncated only
+// once it is known not to be the source.
+struct Destination {
+    detail::Fd fd;
+    struct stat st = {};
+    CopyEnd end = CopyEnd::not_opened;
+    Error error = Error::none;
+};
+
+Destination open_destination(const detail::Located& at, const struct stat& source)
+{
+    Destination d;
+    if (at.ends_in_dot || at.parts.empty()) {
+        d.error = Error::access_denied;
+        return d;
+    }
+    if (!at.parent_exists) {
+        d.error = Error::path_not_found;
+        return d;
+    }
+    const int dir = at.dir.get();
+    const char* leaf = at.leaf.c_str();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        struct stat st;
+        if (fstatat(dir, leaf, &st, 0) == 0) {
+            if (same_inode(st, source)) {
+                d.end = CopyEnd::same_file;
+                return d;
+            }
+            // DOS refuses to create over a directory or a read-only file.
+            if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR)) {
+                d.error = Error::access_denied;
+                return d;
+            }
+            d.fd.reset(open_plain(dir, leaf, O_WRONLY, 0, d.st));
+            if (!d.fd.valid()) {
+                d.error = detail::error_from_errno(errno, Error::access_denied);
+                return d;
+            }
+            // Checked again on the open file: the name may have changed hands.
+            if (same_inode(d.st, source)) {
+                d.fd.reset();
+                d.end = CopyEnd::same_file;
+                return d;
+            }
+            if (ftruncate(d.fd.get(), 0) != 0) {
+                d.fd.reset();
+                d.error = detail::error_from_errno(errno, Error::access_denied);
+                return d;
+            }
+            return d;
+        }
+        if (fstatat(dir, leaf, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            d.error = Error::access_denied;  // a link to nothing: DOS has no name to make there
+            return d;
+        }
+        // A new file: a new file's permissions, and the source's execute bits.
+        const mode_t mode = 0666 | (source.st_mode & 0111);
+        d.fd.reset(open_plain(dir, leaf, O_WRONLY | O_CREAT | O_EXCL, mode, d.st));
+        if (d.fd.valid()) return d;
+        if (errno != EEXIST) {
+            d.error = detail::error_from_errno(errno, Error::access_denied);
+            return d;
+        }
+        // Made by someone else between the look and the create: look again.
+    }
+    d.error = Error::access_denied;
+    return d;
+}
+
+// Writes all of a buffer; a write that stores nothing more is a failure.
+bool write_all(int fd, const char* data, size_t size, Error& error)
+{
+    while (size > 0) {
+        ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 && (errno == ENOSPC || errno == EDQUOT) ? Error::disk_full : Error::write_fault;
+            return false;
+        }
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+// The kernel refuses to copy between these two files (other file systems,
+// file systems without the call): read and write instead.
+bool kernel_cannot_copy(int error)
+{
+    return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EBADF ||
+           error == ETXTBSY || error == EPERM;
+}
+
+// Copies everything from in to out. Returns false with error set when a read
+// or write failed.
+bool transfer(int in, int out, CopyResult& result, const CopyProgress& progress)
+{
+    bool kernel = true;
+    std::unique_ptr<char[]> buffer;
+    for (;;) {
+        if (kernel) {
+            ssize_t n = copy_file_range(in, nullptr, out, nullptr, kernel_piece, 0);
+            if (n > 0) {
+                result.bytes += n;
+                if (progress) progress(result.bytes);
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && !kernel_cannot_copy(errno)) {
+                result.error = errno == ENOSPC || errno == EDQUOT ? Error::disk_full
+                             : errno == EIO ? Error::read_fault : Error::write_fault;
+                return false;
+            }
+            // The end, or a file whose size says nothing of its contents (as
+            // in /proc): a read tells which.
+            kernel = false;
+        }
+        if (!buffer) buffer.reset(new char[buffer_size]);
+        ssize_t n = read(in, buffer.get(), buffer_size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result.error = Error::read_fault;
+            return false;
+        }
+        if (n == 0) return true;
+        if (!write_all(out, buffer.get(), size_t(n), result.error)) return false;
+        result.bytes += n;
+        if (progress) progress(result.bytes);
+    }
+}
+
+}  // namespace
+
+CopyResult copy_file(const PathRef& from, const PathRef& to, const CopyProgress& progress)
+{
+    CopyResult result;
+    detail::Located src;
+    if (detail::locate(from, src) != Error::none || !src.exists || src.ends_in_dot) {
+        result.error = src.parent_exists ? Error::file_not_found : Error::path_not_found;
+        return result;
+    }
+    struct stat source;
+    detail::Fd in(open_plain(src.dir.get(), src.leaf.c_str(), O_RDONLY, 0, source));
+    if (!in.valid()) {
+        result.error = detail::error_from_errno(errno, Error::access_denied);
+        return result;
+    }
+
+    detail::Located dst;
+    if (detail::locate(to, dst) != Error::none) {
+        result.error = Error::path_not_found;
+        return result;
+    }
+    Destination out = open_destination(dst, source);
+    if (!out.fd.valid()) {
+        result.end = out.end;
+        result.error = out.error;
+        return result;
+    }
+
+    bool ok = transfer(in.get(), out.fd.get(), result, progress);
+    if (ok) {
+        const struct timespec times[2] = {source.st_mtim, source.st_mtim};
+        futimens(out.fd.get(), times);  // not checked, as DOS did not check it
+    }
+    // A failed close can be the first news of a failed write (network file
+    // systems write back late).
+    if (close(out.fd.release()) != 0 && errno != EINTR && ok) {
+        ok = false;
+        result.error = Error::write_fault;
+    }
+    if (ok) {
+        result.end = CopyEnd::copied;
+        return result;
+    }
+    // Only the file written goes: not whatever else may have taken its name.
+    struct stat now;
+    if (fstatat(dst.dir.get(), dst.leaf.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && same_inode(now, out.st))
+        unlinkat(dst.dir.get(), dst.leaf.c_str(), 0);
+    result.end = CopyEnd::failed;
+    return result;
+}
+
+Error rename_replacing(const PathRef& from, const PathRef& to)
+{
+    detail::Located src;
+    if (detail::locate(from, src) != Error::none) return Error::path_not_found;
+    if (!src.exists || src.ends_in_dot) return src.parent_exists ? Error::file_not_found : Error::path_not_found;
+    struct stat st;
+    if (fstatat(src.dir.get(), src.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return detail::error_from_errno(errno, Error::file_not_found);
+    if (S_ISDIR(st.st_mode)) return Error::access_denied;
+
+    detail::Located dst;
+    if (detail::locate(to, dst) != Error::none) return Error::path_not_found;
+    if (dst.letter != src.letter) return Error::not_same_device;
+    if (dst.ends_in_dot || dst.parts.empty()) return Error::access_denied;
+    if (!dst.parent_exists) return Error::path_not_found;
+    const int from_dir = src.dir.get();
+    const int to_dir = dst.dir.get();
+    const char* from_leaf = src.leaf.c_str();
+    const char* to_leaf = dst.leaf.c_str();
+
+    struct stat there;
+    if (fstatat(to_dir, to_leaf, &there, AT_SYMLINK_NOFOLLOW) == 0) {
+        struct stat target;
+        const bool reaches = fstatat(to_dir, to_leaf, &target, 0) == 0;
+        if (reaches && S_ISDIR(target.st_mode)) return Error::access_denied;
+        // DOS could not delete a read-only destination, so the rename failed.
+        if (S_ISREG(there.st_mode) && !(there.st_mode & S_IWUSR)) return Error::access_denied;
+        if (renameat(from_dir, from_leaf, to_dir, to_leaf) != 0) return detail::error_from_errno(errno, Error::access_denied);
+        return Error::none;
+    }
+    // Nothing there: nothing may be replaced either, should something appear.
+    if (renameat2(from_dir, from_leaf, to_dir, to_leaf, RENAME_NOREPLACE) == 0) return Error::none;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return detail::error_from_errno(errno, Error::access_denied);
+    if (renameat(from_dir, from_leaf, to_dir, to_leaf) != 0) return detail::error_from_errno(errno, Error::access_denied);
+    return Error::none;
+}
+
+}  // namespace koz::dos

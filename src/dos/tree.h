@@ -1,0 +1,34 @@
+// The recursive deletion of a whole directory tree.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "dos/error.h"
+#include "dos/path_ref.h"
+
+namespace koz::dos {
+
+// Told the name of each file and directory just before it is deleted: the
+// tree's own name as given (a listed entry as it lists), then "\" and the
+// names below it ("SUB\DEEP\FILE.TXT").
+using DeletingName = std::function<void(std::string_view name)>;
+
+// Deletes a directory with everything below it as the DOS program did with
+// its plain searches: subdirectories first, then the files (read-only ones
+// too), then the directory itself. Hidden and system entries (a dot name
+// where no attribute is stored) stay, and so do the directories that hold
+// them. Never follows a symbolic link (a link, also the tree's own entry, is
+// deleted as a link), never enters another host file system, never leaves
+// the tree (coming back up, the parent must be the directory it came from,
+// or the walk stops), and never enters a subdirectory twice, so one that
+// cannot be removed is left for good. "." and ".." (and any name ending in
+// one, or a root) are refused with access_denied, nothing deleted. Any depth
+// and path length: one directory handle is held at a time and the way back
+// is kept on the heap. A directory that is (or holds) a drive's current
+// directory stays. Returns none when the tree is gone, access_denied when
+// something stayed, file_not_found or path_not_found when there was no
+// tree.
+Error delete_tree(const PathRef& directory, const DeletingName& deleting);
+
+}  // namespace koz::dos

@@ -1,0 +1,236 @@
+// The copy and move engines on real files: what arrives, what is refused,
+// and that no failure ever costs the source or leaves half a file.
+#include <gtest/gtest.h>
+
+// Fixtures the layer never makes itself: links, modes, a lowered file size limit.
+#include <fcntl.h>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dos/copy.h"
+#include "dos/drives.h"
+#include "dos/files.h"
+#include "dos/find.h"
+#include "support/temp_drive.h"
+
+namespace fs = std::filesystem;
+using namespace koz;
+using namespace koz::dos;
+
+namespace {
+
+mode_t mode_of(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+struct timespec mtime_of(const std::string& path)
+{
+    struct stat st = {};
+    stat(path.c_str(), &st);
+    return st.st_mtim;
+}
+
+std::string pattern(size_t size)
+{
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) bytes[i] = char((i * 7 + i / 251) & 0xFF);
+    return bytes;
+}
+
+// C: and D: over one folder, E: over another.
+class Copy : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir.write("C/src.bin", pattern(100000));
+        dir.mkdir("C/sub");
+        dir.mkdir("E");
+        load_drive_table("C=" + (dir / "C") + ";D=" + (dir / "C") + ";E=" + (dir / "E"));
+        ASSERT_EQ(change_directory("C:\\"), Error::none);
+    }
+    test::TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(Copy, a_copy_has_the_same_bytes_and_the_source_time_and_keeps_execute_bits)
+{
+    ASSERT_EQ(chmod((dir / "C/src.bin").c_str(), 0751), 0);
+    const struct timespec old = {946684800, 123456789};  // 2000-01-01
+    const struct timespec times[2] = {old, old};
+    ASSERT_EQ(utimensat(AT_FDCWD, (dir / "C/src.bin").c_str(), times, 0), 0);
+    ASSERT_EQ(set_attributes("src.bin", attr::hidden | attr::archive), Error::none);
+
+    std::vector<int64_t> seen;
+    CopyResult r = copy_file(listed("src.bin"), "E:\\copy.bin", [&](int64_t done) { seen.push_back(done); });
+    EXPECT_EQ(r.end, CopyEnd::copied);
+    EXPECT_EQ(r.bytes, 100000);
+    EXPECT_TRUE(dir.read("E/copy.bin") == pattern(100000));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), 100000);
+    EXPECT_EQ(mtime_of(dir / "E/copy.bin").tv_sec, old.tv_sec);
+    EXPECT_EQ(mtime_of(dir / "E/copy.bin").tv_nsec, old.tv_nsec);
+    // A new file's permissions (here 0666 less the umask) with the source's execute bits.
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(mode_of(dir / "E/copy.bin"), (0666 | (0111 & 0751)) & ~mask);
+    // No DOS attribute travels: the copy shows the defaults.
+    uint8_t a = 0;
+    ASSERT_EQ(get_attributes("E:\\copy.bin", a), Error::none);
+    EXPECT_EQ(a, attr::archive);
+}
+
+TEST_F(Copy, an_empty_file_and_a_file_whose_size_says_nothing_are_copied_whole)
+{
+    dir.write("C/empty", "");
+    EXPECT_EQ(copy_file("empty", "sub\\empty", {}).end, CopyEnd::copied);
+    EXPECT_TRUE(dir.exists("C/sub/empty"));
+    EXPECT_EQ(dir.read("C/sub/empty"), "");
+
+    // /proc reports a size of 0 for files that do hold text.
+    load_drive_table("C=" + (dir / "C") + ";P=/proc/self");
+    CopyResult r = copy_file("P:\\status", "C:\\status.txt", {});
+    EXPECT_EQ(r.end, CopyEnd::copied);
+    EXPECT_EQ(dir.read("C/status.txt").substr(0, 5), "Name:");
+}
+
+TEST_F(Copy, a_copy_onto_its_own_source_by_any_name_touches_nothing)
+{
+    ASSERT_EQ(link((dir / "C/src.bin").c_str(), (dir / "C/sub/hard.bin").c_str()), 0);
+    ASSERT_EQ(symlink("../src.bin", (dir / "C/sub/soft.bin").c_str()), 0);
+    for (const char* to : {"src.bin", "SRC.BIN", "sub\\hard.bin", "sub\\soft.bin", "D:\\src.bin", "D:\\SUB\\HARD.BIN"}) {
+        SCOPED_TRACE(to);
+        CopyResult r = copy_file(listed("src.bin"), to, {});
+        EXPECT_EQ(r.end, CopyEnd::same_file);
+        EXPECT_TRUE(dir.read("C/src.bin") == pattern(100000));
+    }
+}
+
+TEST_F(Copy, an_existing_file_is_replaced_but_never_a_directory_a_read_only_file_or_a_dangling_link)
+{
+    dir.write("C/sub/old.bin", std::string(300000, 'x'));
+    ASSERT_EQ(chmod((dir / "C/sub/old.bin").c_str(), 0600), 0);
+    EXPECT_EQ(copy_file("src.bin", "sub\\old.bin", {}).end, CopyEnd::copied);
+    EXPECT_TRUE(dir.read("C/sub/old.bin") == pattern(100000));  // truncated, then written
+    EXPECT_EQ(mode_of(dir / "C/sub/old.bin"), 0600u);       // an existing file keeps its permissions
+
+    dir.write("C/keep.txt", "keep");
+    ASSERT_EQ(set_attributes("keep.txt", attr::read_only), Error::none);
+    ASSERT_EQ(symlink("missing", (dir / "C/dangling").c_str()), 0);
+    struct Case {
+        const char* to;
+        CopyEnd end;
+        Error error;
+    } cases[] = {
+        {"keep.txt", CopyEnd::not_opened, Error::access_denied},
+        {"sub", CopyEnd::not_opened, Error::access_denied},
+        {"dangling", CopyEnd::not_opened, Error::access_denied},
+        {"nowhere\\x.bin", CopyEnd::not_opened, Error::path_not_found},
+        {"C:\\", CopyEnd::not_opened, Error::access_denied},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        CopyResult r = copy_file("src.bin", c.to, {});
+        EXPECT_EQ(r.end, c.end);
+        EXPECT_EQ(r.error, c.error);
+    }
+    EXPECT_EQ(dir.read("C/keep.txt"), "keep");
+    EXPECT_FALSE(dir.exists("C/missing"));
+    EXPECT_EQ(copy_file("missing.bin", "x.bin", {}).error, Error::file_not_found);
+    EXPECT_FALSE(dir.exists("C/x.bin"));
+}
+
+TEST_F(Copy, a_failed_write_leaves_no_partial_file_and_the_source_intact)
+{
+    // The file size limit makes a write fail without a full disk.
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit old;
+    getrlimit(RLIMIT_FSIZE, &old);
+    std::vector<std::string> sources = {"C:\\src.bin"};
+    // Another host file system, where the host's kernel copy gives way to read and write.
+    std::error_code ec;
+    const std::string shm = "/dev/shm/koz-copy-test-" + std::to_string(getpid());
+    struct stat here, there;
+    const bool other_fs = fs::create_directory(shm, ec) && stat(shm.c_str(), &there) == 0 &&
+                          stat(dir.path().c_str(), &here) == 0 && here.st_dev != there.st_dev;
+    if (other_fs) {
+        std::string bytes = pattern(100000);
+        FILE* f = fopen((shm + "/src.bin").c_str(), "wb");
+        fwrite(bytes.data(), 1, bytes.size(), f);
+        fclose(f);
+        load_drive_table("C=" + (dir / "C") + ";S=" + shm);
+        sources.push_back("S:\\src.bin");
+    }
+    for (const std::string& from : sources) {
+        SCOPED_TRACE(from);
+        struct rlimit low = {40000, old.rlim_max};
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+        CopyResult r = copy_file(from, "C:\\sub\\partial.bin", {});
+        setrlimit(RLIMIT_FSIZE, &old);
+        EXPECT_EQ(r.end, CopyEnd::failed);
+        EXPECT_EQ(r.error, Error::write_fault);
+        EXPECT_FALSE(dir.exists("C/sub/partial.bin"));
+    }
+    EXPECT_TRUE(dir.read("C/src.bin") == pattern(100000));
+    fs::remove_all(shm, ec);
+}
+
+TEST_F(Copy, a_move_replaces_its_destination_in_one_step)
+{
+    dir.write("C/sub/dest.bin", "old contents");
+    EXPECT_EQ(rename_replacing(listed("src.bin"), "sub\\dest.bin"), Error::none);
+    EXPECT_TRUE(dir.read("C/sub/dest.bin") == pattern(100000));
+    EXPECT_FALSE(dir.exists("C/src.bin"));
+    // Into a name that is free, a read-only source too (DOS renames those).
+    ASSERT_EQ(chmod((dir / "C/sub/dest.bin").c_str(), 0444), 0);
+    EXPECT_EQ(rename_replacing("sub\\dest.bin", "\\back.bin"), Error::none);
+    EXPECT_TRUE(dir.read("C/back.bin") == pattern(100000));
+}
+
+TEST_F(Copy, a_move_is_refused_where_dos_could_not_replace_and_across_drives)
+{
+    dir.write("C/keep.txt", "keep");
+    ASSERT_EQ(set_attributes("keep.txt", attr::read_only), Error::none);
+    struct Case {
+        const char* to;
+        Error error;
+    } cases[] = {
+        {"keep.txt", Error::access_denied},
+        {"sub", Error::access_denied},
+        {"E:\\src.bin", Error::not_same_device},
+        {"D:\\sub\\src.bin", Error::not_same_device},  // drive letters decide, as in DOS
+        {"nowhere\\src.bin", Error::path_not_found},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        EXPECT_EQ(rename_replacing("src.bin", c.to), c.error);
+        EXPECT_TRUE(dir.read("C/src.bin") == pattern(100000));
+    }
+    EXPECT_EQ(dir.read("C/keep.txt"), "keep");
+    EXPECT_EQ(rename_replacing("sub", "moved"), Error::access_denied);  // directories are not moved here
+    EXPECT_EQ(rename_replacing("missing.bin", "x.bin"), Error::file_not_found);
+}
+
+TEST_F(Copy, a_move_onto_another_host_file_system_inside_the_drive_is_not_a_rename)
+{
+    std::error_code ec;
+    const std::string shm = "/dev/shm/koz-move-test-" + std::to_string(getpid());
+    struct stat here, there;
+    if (!fs::create_directory(shm, ec) || stat(shm.c_str(), &there) != 0 || stat(dir.path().c_str(), &here) != 0 ||
+        here.st_dev == there.st_dev) {
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    }
+    ASSERT_EQ(symlink(shm.c_str(), (dir / "C/mounted").c_str()), 0);
+    EXPECT_EQ(rename_replacing("src.bin", "mounted\\src.bin"), Error::not_same_device);
+    EXPECT_TRUE(dir.read("C/src.bin") == pattern(100000));
+    fs::remove_all(shm, ec);
+}

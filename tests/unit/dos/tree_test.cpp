@@ -1,0 +1,187 @@
+// The recursive deletion on real trees: everything the plain searches see
+// goes, nothing outside the tree is ever touched, at any depth.
+#include <gtest/gtest.h>
+
+// Fixtures made with the host's own calls: links, deep trees, a small stack.
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "dos/drives.h"
+#include "dos/files.h"
+#include "dos/find.h"
+#include "dos/tree.h"
+#include "support/temp_drive.h"
+
+using namespace koz;
+using namespace koz::dos;
+
+namespace {
+
+class Tree : public ::testing::Test {
+protected:
+    std::vector<std::string> remove(const PathRef& tree, Error expected = Error::none)
+    {
+        std::vector<std::string> names;
+        EXPECT_EQ(delete_tree(tree, [&](std::string_view name) { names.emplace_back(name); }), expected);
+        return names;
+    }
+    test::TempDrives drives{"C"};
+    const test::TempDir& dir = drives.dir;
+};
+
+}  // namespace
+
+TEST_F(Tree, subdirectories_go_first_then_the_files_then_the_directory_read_only_files_too)
+{
+    dir.write("C/T/a.txt", "a");
+    dir.write("C/T/S/b.txt", "b");
+    ASSERT_EQ(chmod((dir / "C/T/S/b.txt").c_str(), 0444), 0);
+    EXPECT_EQ(remove(listed("T")), (std::vector<std::string>{"T\\S\\b.txt", "T\\S", "T\\a.txt", "T"}));
+    EXPECT_FALSE(dir.exists("C/T"));
+}
+
+TEST_F(Tree, a_link_inside_goes_as_a_link_and_what_it_points_at_stays)
+{
+    dir.write("C/outside/keep.txt", "keep");
+    dir.write("C/T/file.txt", "x");
+    ASSERT_EQ(symlink((dir / "C/outside").c_str(), (dir / "C/T/to_outside").c_str()), 0);
+    ASSERT_EQ(symlink((dir / "C/outside/keep.txt").c_str(), (dir / "C/T/to_file").c_str()), 0);
+    remove(listed("T"));
+    EXPECT_FALSE(dir.exists("C/T"));
+    EXPECT_EQ(dir.read("C/outside/keep.txt"), "keep");
+
+    // The tree's own entry a link: the link goes, the folder stays whole.
+    ASSERT_EQ(symlink((dir / "C/outside").c_str(), (dir / "C/link").c_str()), 0);
+    EXPECT_EQ(remove(listed("link")), std::vector<std::string>{"link"});
+    EXPECT_FALSE(dir.exists("C/link"));
+    EXPECT_EQ(dir.read("C/outside/keep.txt"), "keep");
+}
+
+TEST_F(Tree, hidden_and_system_entries_stay_with_the_directories_that_hold_them)
+{
+    dir.write("C/T/gone.txt", "x");
+    dir.write("C/T/.hidden", "h");
+    dir.write("C/T/S/stored.txt", "s");
+    dir.write("C/T/S/plain.txt", "p");
+    dir.write("C/T/.dotdir/inner.txt", "i");
+    dir.write("C/T/U/x.txt", "x");
+    const bool stored = set_attributes("T\\S\\stored.txt", attr::system) == Error::none;
+    std::vector<std::string> names = remove(listed("T"), Error::access_denied);
+    EXPECT_TRUE(dir.exists("C/T/.hidden"));
+    EXPECT_TRUE(dir.exists("C/T/.dotdir/inner.txt"));  // a hidden directory is not entered
+    EXPECT_FALSE(dir.exists("C/T/gone.txt"));
+    EXPECT_FALSE(dir.exists("C/T/U"));
+    EXPECT_FALSE(dir.exists("C/T/S/plain.txt"));
+    if (stored) EXPECT_TRUE(dir.exists("C/T/S/stored.txt"));
+    // The directory that could not go was tried once, and the walk ended.
+    EXPECT_EQ(std::count(names.begin(), names.end(), "T\\S"), 1);
+    EXPECT_EQ(names.back(), "T");
+}
+
+TEST_F(Tree, dot_names_roots_and_missing_trees_are_refused)
+{
+    dir.write("C/T/file.txt", "x");
+    ASSERT_EQ(change_directory("T"), Error::none);
+    for (const char* name : {".", ".."}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(remove(listed(name), Error::access_denied).empty());
+        EXPECT_TRUE(remove(name, Error::access_denied).empty());
+    }
+    EXPECT_TRUE(remove("C:\\", Error::access_denied).empty());
+    EXPECT_TRUE(remove("..\\T\\..", Error::access_denied).empty());
+    EXPECT_TRUE(remove("missing", Error::file_not_found).empty());
+    EXPECT_TRUE(remove("file.txt", Error::path_not_found).empty());  // not a directory
+    EXPECT_TRUE(dir.exists("C/T/file.txt"));
+}
+
+TEST_F(Tree, a_current_directory_inside_the_tree_stays_with_its_parents)
+{
+    dir.write("C/T/A/B/x.txt", "x");
+    dir.write("C/T/other.txt", "o");
+    load_drive_table("C=" + (dir / "C") + ";D=" + (dir / "C"));
+    ASSERT_EQ(change_directory("D:\\T\\A"), Error::none);
+    remove(listed("T"), Error::access_denied);
+    EXPECT_FALSE(dir.exists("C/T/A/B"));
+    EXPECT_FALSE(dir.exists("C/T/other.txt"));
+    EXPECT_TRUE(dir.exists("C/T/A"));
+}
+
+TEST_F(Tree, a_tree_moved_away_during_the_walk_is_not_followed_out)
+{
+    dir.write("C/T/A/B/x.txt", "x");
+    dir.write("C/T/A/y.txt", "y");
+    dir.write("C/elsewhere/keep.txt", "keep");
+    // While the bottom is deleted, someone moves A out of the tree.
+    bool moved = false;
+    const Error e = delete_tree(listed("T"), [&](std::string_view name) {
+        if (!moved && name == "T\\A\\B\\x.txt")
+            moved = rename((dir / "C/T/A").c_str(), (dir / "C/elsewhere/A").c_str()) == 0;
+    });
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(e, Error::access_denied);
+    EXPECT_EQ(dir.read("C/elsewhere/keep.txt"), "keep");
+    EXPECT_TRUE(dir.exists("C/T"));
+}
+
+namespace {
+
+constexpr int deep_levels = 2000;
+
+// 2000 levels of "dir" (8 000 characters, twice PATH_MAX), a file on every
+// level and a read-only one at the bottom, made relative to each level.
+void make_deep_tree(const std::string& root)
+{
+    int fd = open(root.c_str(), O_PATH | O_DIRECTORY);
+    for (int i = 0; i < deep_levels; ++i) {
+        ASSERT_EQ(mkdirat(fd, "dir", 0755), 0);
+        int next = openat(fd, "dir", O_PATH | O_DIRECTORY);
+        close(fd);
+        fd = next;
+        close(openat(fd, "f.txt", O_WRONLY | O_CREAT, 0644));
+    }
+    close(openat(fd, "ro.txt", O_WRONLY | O_CREAT, 0444));
+    close(fd);
+}
+
+struct DeepRun {
+    Error result = Error::invalid_function;
+    size_t names = 0;
+    size_t longest = 0;
+};
+
+void* run_deep(void* arg)
+{
+    auto* run = static_cast<DeepRun*>(arg);
+    run->result = delete_tree(listed("dir"), [run](std::string_view name) {
+        ++run->names;
+        if (name.size() > run->longest) run->longest = name.size();
+    });
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(Tree, a_tree_2000_levels_deep_goes_whole_on_a_small_stack)
+{
+    make_deep_tree(drives.root('C'));
+    // 256 KiB of stack: a walk that used stack for each level would run out.
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 256 * 1024);
+    DeepRun run;
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attr, run_deep, &run), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+    EXPECT_EQ(run.result, Error::none);
+    EXPECT_EQ(run.names, size_t(deep_levels * 2 + 1));
+    EXPECT_EQ(run.longest, size_t(deep_levels * 4 - 1 + 7));  // "dir\dir\...\dir\ro.txt"
+    EXPECT_FALSE(dir.exists("C/dir"));
+    if (dir.exists("C/dir")) std::system(("rm -rf " + (dir / "C/dir")).c_str());
+}
