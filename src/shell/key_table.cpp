@@ -5,6 +5,7 @@
 #include "exec/bindings.h"
 #include "exec/command_line.h"
 #include "exec/user_macros.h"
+#include "fileops/commands.h"
 #include "settings/choices.h"
 #include "settings/settings_pages.h"
 #include "shell/main_loop.h"
@@ -52,6 +53,14 @@ constexpr KeyCommand key_table[] = {
     {{k::alt_b},                                              help::asciify,        Dir::yes,   false, false, binify_key},
     {{k::alt_s},                                              help::split,          Dir::yes,   false, false, split_key},
     {{k::alt_j},                                              help::split,          Dir::yes,   false, false, join_key},
+    {{key('C'), key('c')},                                    help::copy,           Dir::yes,   false, false, copy_key},
+    {{key('V'), key('v')},                                    help::move,           Dir::yes,   true,  false, move_key},
+    {{key('D'), key('d')},                                    help::remove,         Dir::yes,   false, true,  delete_key},
+    {{key('A'), key('a')},                                    help::attributes,     Dir::no,    false, true,  attr_key},
+    {{key('R'), key('r')},                                    help::rename,         Dir::yes,   false, false, rename_key},
+    {{key('M'), key('m')},                                    help::make_directory, Dir::yes,   false, false, mkdir_key},
+    {{key('T'), key('t')},                                    help::touch,          Dir::yes,   false, false, touch_key},
+    {{key('N'), key('n')},                                    help::new_file,       Dir::yes,   false, true,  new_file_key},
     {{key('I'), key('i')},                                    help::information,    Dir::no,    false, true,  info_key},
     {{key('U'), key('u')},                                    help::settings,       Dir::no,    false, true,  settings_key},
     {{key('J'), key('j')},                                    help::calculator,     Dir::no,    false, true,  calc_key},

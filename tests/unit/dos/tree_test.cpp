@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -78,7 +79,9 @@ TEST_F(Tree, hidden_and_system_entries_stay_with_the_directories_that_hold_them)
     EXPECT_FALSE(dir.exists("C/T/gone.txt"));
     EXPECT_FALSE(dir.exists("C/T/U"));
     EXPECT_FALSE(dir.exists("C/T/S/plain.txt"));
-    if (stored) EXPECT_TRUE(dir.exists("C/T/S/stored.txt"));
+    if (stored) {
+        EXPECT_TRUE(dir.exists("C/T/S/stored.txt"));
+    }
     // The directory that could not go was tried once, and the walk ended.
     EXPECT_EQ(std::count(names.begin(), names.end(), "T\\S"), 1);
     EXPECT_EQ(names.back(), "T");

@@ -1,0 +1,49 @@
+// C and V: the destination prompt, then the walk over the marked files.
+#include <string>
+
+#include "exec/macros.h"
+#include "fileops/commands.h"
+#include "fileops/copy_move.h"
+#include "filelist/entries.h"
+#include "state/help_categories.h"
+#include "state/state.h"
+
+namespace koz {
+
+namespace {
+
+inline constexpr const char* to_label = "To :";
+inline constexpr int to_column = 5;
+inline constexpr int to_width = 74;
+
+enum class Operation { copy, move };
+
+Redraw copy_or_move(Operation operation)
+{
+    const bool copy = operation == Operation::copy;
+    if (const FileEntry* entry = current_entry()) shell.find_name = entry->name;
+    // Copy offers the newest destination at once; Move starts empty.
+    const PromptHistory history = dest_history_prompt();
+    std::string typed;
+    const int help = copy ? help_category::copy : help_category::move;
+    if (title_prompt(to_label, to_column, std::string(), to_width, help, &history, copy ? 0 : -1, typed) !=
+        PromptEnd::enter) {
+        return Redraw::none;
+    }
+    for_each_marked([&](int index) {
+        command_buffer = typed;
+        if (!expand_macros()) return;
+        const FileEntry& entry = file_list[size_t(index)];
+        if (copy) copy_file(entry, command_buffer);
+        else move_file(entry, command_buffer);
+    });
+    return Redraw::reread;
+}
+
+}  // namespace
+
+Redraw copy_key() { return copy_or_move(Operation::copy); }
+
+Redraw move_key() { return copy_or_move(Operation::move); }
+
+}  // namespace koz

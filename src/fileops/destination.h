@@ -1,0 +1,43 @@
+// Where a copy or move goes: the typed destination completed and classified
+// as the copy and move commands do it.
+#pragma once
+
+#include <string>
+
+#include "dos/path_ref.h"
+#include "filelist/entries.h"
+
+namespace koz {
+
+// A destination: a DOS path, or a directory (a DOS path) that takes the
+// entry under its own exact host name.
+struct Destination {
+    std::string path;
+    std::string host_leaf;  // empty: path names the destination itself
+
+    dos::PathRef ref() const { return host_leaf.empty() ? dos::PathRef(path) : dos::inside(path, host_leaf); }
+};
+
+// A drive-relative destination ("A:" alone, or "A:NAME" without a '\'
+// third) becomes that drive's current directory, a '\' unless it is a root,
+// and the rest. Returns false when the drive's current directory cannot be
+// had (not a letter, not a drive); the text is then unchanged.
+bool complete_drive_relative(std::string& destination);
+
+enum class DestinationKind { directory, existing_file, new_name };
+
+// "\", a drive root ("A:\") and ".." are directories; otherwise one trailing
+// '\' is taken off and the name looked up: a directory (a link to one
+// counts), an existing file, or a new name.
+DestinationKind classify_destination(std::string& destination);
+
+// The destination of a copy: into a directory the source goes under its own
+// name. Returns false when a drive-relative destination cannot be completed.
+bool copy_destination(const FileEntry& source, std::string typed, Destination& out);
+
+// The destination of a move: as the copy's, and while the source's name
+// inside the directory is a directory itself, into that one (X to D where
+// D\X is a directory goes to D\X\X).
+bool move_destination(const FileEntry& source, std::string typed, Destination& out);
+
+}  // namespace koz
