@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 
 #include "dos/internal.h"
@@ -108,22 +110,6 @@ Destination open_destination(const detail::Located& at, const struct stat& sourc
     return d;
 }
 
-// Writes all of a buffer; a write that stores nothing more is a failure.
-bool write_all(int fd, const char* data, size_t size, Error& error)
-{
-    while (size > 0) {
-        ssize_t n = write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = n < 0 && (errno == ENOSPC || errno == EDQUOT) ? Error::disk_full : Error::write_fault;
-            return false;
-        }
-        data += n;
-        size -= size_t(n);
-    }
-    return true;
-}
-
 // The kernel refuses to copy between these two files (other file systems,
 // file systems without the call): read and write instead.
 bool kernel_cannot_copy(int error)
@@ -132,43 +118,120 @@ bool kernel_cannot_copy(int error)
            error == ETXTBSY || error == EPERM;
 }
 
-// Copies everything from in to out. Returns false with error set when a read
-// or write failed.
-bool transfer(int in, int out, CopyResult& result, const CopyProgress& progress)
+Error write_error(int error)
 {
-    bool kernel = true;
-    std::unique_ptr<char[]> buffer;
-    for (;;) {
-        if (kernel) {
-            ssize_t n = copy_file_range(in, nullptr, out, nullptr, kernel_piece, 0);
-            if (n > 0) {
-                result.bytes += n;
-                if (progress) progress(result.bytes);
-                continue;
+    return error == ENOSPC || error == EDQUOT ? Error::disk_full : Error::write_fault;
+}
+
+// Copies the bytes of one open file into another at the same offsets, by the
+// kernel where it can, else by reading and writing; result.bytes is how far
+// it got.
+class Copier {
+public:
+    Copier(int in, int out, CopyResult& result, const CopyProgress& progress)
+        : in_(in), out_(out), result_(result), progress_(progress)
+    {
+    }
+
+    // The whole file. Where the source has holes, only its data is copied
+    // and the holes stay holes, as the file system keeps them.
+    bool whole(const struct stat& source)
+    {
+        const int64_t size = source.st_size;
+        if (size <= 0 || int64_t(source.st_blocks) * 512 >= size) return span(-1);
+        while (result_.bytes < size) {
+            off_t data = lseek(in_, off_t(result_.bytes), SEEK_DATA);
+            if (data < 0 && errno != ENXIO) return span(-1);  // no holes to be found here
+            if (data < 0 || data > size) data = off_t(size);  // a hole to the end
+            if (data > result_.bytes) {
+                result_.bytes = data;
+                report();
             }
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0 && !kernel_cannot_copy(errno)) {
-                result.error = errno == ENOSPC || errno == EDQUOT ? Error::disk_full
-                             : errno == EIO ? Error::read_fault : Error::write_fault;
-                return false;
-            }
-            // The end, or a file whose size says nothing of its contents (as
-            // in /proc): a read tells which.
-            kernel = false;
+            if (data >= size) break;
+            off_t hole = lseek(in_, data, SEEK_HOLE);
+            if (hole < 0 || hole > size) hole = off_t(size);
+            if (!span(hole)) return false;
         }
-        if (!buffer) buffer.reset(new char[buffer_size]);
-        ssize_t n = read(in, buffer.get(), buffer_size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            result.error = Error::read_fault;
+        if (ftruncate(out_, off_t(size)) != 0) {  // the hole at the end
+            result_.error = write_error(errno);
             return false;
         }
-        if (n == 0) return true;
-        if (!write_all(out, buffer.get(), size_t(n), result.error)) return false;
-        result.bytes += n;
-        if (progress) progress(result.bytes);
+        return span(-1);  // what the source gained meanwhile
     }
-}
+
+private:
+    // Copies from result.bytes up to end (-1: up to the end of the file).
+    // Returns false with the error set when a read or write failed.
+    bool span(int64_t end)
+    {
+        while (end < 0 || result_.bytes < end) {
+            const int64_t left = end < 0 ? INT64_MAX : end - result_.bytes;
+            if (kernel_) {
+                loff_t in_at = result_.bytes, out_at = result_.bytes;
+                ssize_t n = copy_file_range(in_, &in_at, out_, &out_at, size_t(std::min<int64_t>(left, kernel_piece)), 0);
+                if (n > 0) {
+                    advance(n);
+                    continue;
+                }
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0 && !kernel_cannot_copy(errno)) {
+                    result_.error = errno == EIO ? Error::read_fault : write_error(errno);
+                    return false;
+                }
+                // The end, or a file whose size says nothing of its contents
+                // (as in /proc): a read tells which.
+                kernel_ = false;
+            }
+            if (!buffer_) buffer_.reset(new char[buffer_size]);
+            ssize_t n = pread(in_, buffer_.get(), size_t(std::min<int64_t>(left, buffer_size)), off_t(result_.bytes));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                result_.error = Error::read_fault;
+                return false;
+            }
+            if (n == 0) return true;
+            if (!write_all(buffer_.get(), size_t(n))) return false;
+            advance(n);
+        }
+        return true;
+    }
+
+    // Writes a buffer at result.bytes; a write that stores nothing more (a
+    // full disk, the file size limit) is a failure.
+    bool write_all(const char* data, size_t size)
+    {
+        off_t at = off_t(result_.bytes);
+        while (size > 0) {
+            ssize_t n = pwrite(out_, data, size, at);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                result_.error = n < 0 ? write_error(errno) : Error::write_fault;
+                return false;
+            }
+            data += n;
+            size -= size_t(n);
+            at += n;
+        }
+        return true;
+    }
+
+    void advance(ssize_t n)
+    {
+        result_.bytes += n;
+        report();
+    }
+
+    void report()
+    {
+        if (progress_) progress_(result_.bytes);
+    }
+
+    int in_, out_;
+    CopyResult& result_;
+    const CopyProgress& progress_;
+    bool kernel_ = true;
+    std::unique_ptr<char[]> buffer_;
+};
 
 }  // namespace
 
@@ -199,7 +262,7 @@ CopyResult copy_file(const PathRef& from, const PathRef& to, const CopyProgress&
         return result;
     }
 
-    bool ok = transfer(in.get(), out.fd.get(), result, progress);
+    bool ok = Copier(in.get(), out.fd.get(), result, progress).whole(source);
     if (ok) {
         const struct timespec times[2] = {source.st_mtim, source.st_mtim};
         futimens(out.fd.get(), times);  // not checked, as DOS did not check it

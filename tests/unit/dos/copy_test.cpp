@@ -103,6 +103,36 @@ TEST_F(Copy, an_empty_file_and_a_file_whose_size_says_nothing_are_copied_whole)
     EXPECT_EQ(dir.read("C/status.txt").substr(0, 5), "Name:");
 }
 
+TEST_F(Copy, the_holes_of_a_sparse_file_stay_holes_and_its_data_arrives)
+{
+    // 64 MiB with data at 1 MiB and at the very end, holes between.
+    const std::string path = dir / "C/sparse.img";
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fseek(f, 1 << 20, SEEK_SET);
+    fwrite("middle", 1, 6, f);
+    fseek(f, (64 << 20) - 3, SEEK_SET);
+    fwrite("end", 1, 3, f);
+    fclose(f);
+    std::vector<int64_t> seen;
+    CopyResult r = copy_file("sparse.img", "E:\\copy.img", [&](int64_t done) { seen.push_back(done); });
+    EXPECT_EQ(r.end, CopyEnd::copied);
+    EXPECT_EQ(r.bytes, int64_t(64) << 20);
+    EXPECT_TRUE(dir.read("E/copy.img") == dir.read("C/sparse.img"));
+    struct stat st;
+    ASSERT_EQ(stat((dir / "E/copy.img").c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, int64_t(64) << 20);
+    EXPECT_LT(st.st_blocks * 512, int64_t(1) << 20);  // the holes were not written
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), int64_t(64) << 20);
+
+    // A hole at the end only.
+    ASSERT_EQ(truncate(path.c_str(), 32 << 20), 0);
+    EXPECT_EQ(copy_file("sparse.img", "E:\\copy.img", {}).end, CopyEnd::copied);
+    EXPECT_EQ(fs::file_size(dir / "E/copy.img"), uintmax_t(32) << 20);
+    EXPECT_TRUE(dir.read("E/copy.img") == dir.read("C/sparse.img"));
+}
+
 TEST_F(Copy, a_copy_onto_its_own_source_by_any_name_touches_nothing)
 {
     ASSERT_EQ(link((dir / "C/src.bin").c_str(), (dir / "C/sub/hard.bin").c_str()), 0);

@@ -43,8 +43,7 @@ using Progress = FileOps;
 
 TEST_F(Progress, the_bar_grows_on_the_row_above_the_bottom_line_while_a_file_is_copied)
 {
-    const std::string big = drives.dir.write("C/BIG.DAT");
-    std::filesystem::resize_file(big, 16 << 20);  // four pieces of the kernel's copy
+    drives.dir.write("C/BIG.DAT", std::string(16 << 20, 'x'));  // four pieces of the kernel's copy
     drives.dir.mkdir("C/DEST");
     const FileEntry& entry = read_list("BIG.DAT");
     EXPECT_EQ(copy_file(entry, "DEST"), Transfer::done);
