@@ -25,8 +25,8 @@ constexpr size_t buffer_size = size_t(128) << 10;
 
 bool same_inode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// Opens a file without waiting on a FIFO or taking a terminal; blocking again
-// once it is known to be a regular file.
+// Opens a file without waiting on a FIFO or taking a terminal. O_NONBLOCK
+// stays: it changes nothing for the regular files that are kept.
 int open_plain(int dir, const char* leaf, int flags, mode_t mode, struct stat& st)
 {
     int fd = openat(dir, leaf, flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode);
@@ -36,7 +36,6 @@ int open_plain(int dir, const char* leaf, int flags, mode_t mode, struct stat& s
         errno = EACCES;
         return -1;
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -44,70 +43,69 @@ int open_plain(int dir, const char* leaf, int flags, mode_t mode, struct stat& s
 // once it is known not to be the source.
 struct Destination {
     detail::Fd fd;
+    bool made = false;  // a new file (its identity is asked for only when it must go again)
     struct stat st = {};
     CopyEnd end = CopyEnd::not_opened;
     Error error = Error::none;
 };
 
-Destination open_destination(const detail::Located& at, const struct stat& source)
+Destination refused(Error error)
 {
     Destination d;
-    if (at.ends_in_dot || at.parts.empty()) {
-        d.error = Error::access_denied;
+    d.error = error;
+    return d;
+}
+
+// An existing destination: the file itself, or the one a link leads to.
+Destination open_existing(int dir, const char* leaf, const struct stat& source)
+{
+    Destination d;
+    struct stat st;
+    if (fstatat(dir, leaf, &st, 0) != 0) {
+        // A link to nothing: DOS has no name to make there.
+        return refused(fstatat(dir, leaf, &st, AT_SYMLINK_NOFOLLOW) == 0 ? Error::access_denied
+                                                                         : detail::error_from_errno(errno, Error::access_denied));
+    }
+    if (same_inode(st, source)) {
+        d.end = CopyEnd::same_file;
         return d;
     }
-    if (!at.parent_exists) {
-        d.error = Error::path_not_found;
+    // DOS refuses to create over a directory or a read-only file.
+    if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR)) return refused(Error::access_denied);
+    d.fd.reset(open_plain(dir, leaf, O_WRONLY, 0, d.st));
+    if (!d.fd.valid()) return refused(detail::error_from_errno(errno, Error::access_denied));
+    // Checked again on the open file: the name may have changed hands.
+    if (same_inode(d.st, source)) {
+        d.fd.reset();
+        d.end = CopyEnd::same_file;
         return d;
     }
+    if (ftruncate(d.fd.get(), 0) != 0) return refused(detail::error_from_errno(errno, Error::access_denied));
+    return d;
+}
+
+Destination open_destination(const detail::Located& at, const struct stat& source)
+{
+    if (at.ends_in_dot || at.parts.empty()) return refused(Error::access_denied);
+    if (!at.parent_exists) return refused(Error::path_not_found);
     const int dir = at.dir.get();
     const char* leaf = at.leaf.c_str();
+    // A new file first: a new file's permissions, and the source's execute
+    // bits. O_EXCL never follows a link and never takes an existing name.
+    const mode_t mode = 0666 | (source.st_mode & 0111);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        struct stat st;
-        if (fstatat(dir, leaf, &st, 0) == 0) {
-            if (same_inode(st, source)) {
-                d.end = CopyEnd::same_file;
-                return d;
-            }
-            // DOS refuses to create over a directory or a read-only file.
-            if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR)) {
-                d.error = Error::access_denied;
-                return d;
-            }
-            d.fd.reset(open_plain(dir, leaf, O_WRONLY, 0, d.st));
-            if (!d.fd.valid()) {
-                d.error = detail::error_from_errno(errno, Error::access_denied);
-                return d;
-            }
-            // Checked again on the open file: the name may have changed hands.
-            if (same_inode(d.st, source)) {
-                d.fd.reset();
-                d.end = CopyEnd::same_file;
-                return d;
-            }
-            if (ftruncate(d.fd.get(), 0) != 0) {
-                d.fd.reset();
-                d.error = detail::error_from_errno(errno, Error::access_denied);
-                return d;
-            }
+        Destination d;
+        d.fd.reset(openat(dir, leaf, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode));
+        if (d.fd.valid()) {
+            d.made = true;
             return d;
         }
-        if (fstatat(dir, leaf, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-            d.error = Error::access_denied;  // a link to nothing: DOS has no name to make there
-            return d;
-        }
-        // A new file: a new file's permissions, and the source's execute bits.
-        const mode_t mode = 0666 | (source.st_mode & 0111);
-        d.fd.reset(open_plain(dir, leaf, O_WRONLY | O_CREAT | O_EXCL, mode, d.st));
-        if (d.fd.valid()) return d;
-        if (errno != EEXIST) {
-            d.error = detail::error_from_errno(errno, Error::access_denied);
-            return d;
-        }
-        // Made by someone else between the look and the create: look again.
+        if (errno != EEXIST) return refused(detail::error_from_errno(errno, Error::access_denied));
+        d = open_existing(dir, leaf, source);
+        // Gone again between the two: make it after all.
+        if (d.fd.valid() || d.end == CopyEnd::same_file || d.error != Error::file_not_found) return d;
     }
-    d.error = Error::access_denied;
-    return d;
+    return refused(Error::access_denied);
 }
 
 // The kernel refuses to copy between these two files (other file systems,
@@ -137,7 +135,7 @@ public:
     // and the holes stay holes, as the file system keeps them.
     bool whole(const struct stat& source)
     {
-        const int64_t size = source.st_size;
+        const int64_t size = size_ = source.st_size;
         if (size <= 0 || int64_t(source.st_blocks) * 512 >= size) return span(-1);
         while (result_.bytes < size) {
             off_t data = lseek(in_, off_t(result_.bytes), SEEK_DATA);
@@ -178,8 +176,9 @@ private:
                     result_.error = errno == EIO ? Error::read_fault : write_error(errno);
                     return false;
                 }
-                // The end, or a file whose size says nothing of its contents
-                // (as in /proc): a read tells which.
+                // The end where the size says so; else a file whose size
+                // says nothing of its contents (as in /proc): a read tells.
+                if (n == 0 && size_ > 0 && result_.bytes >= size_) return true;
                 kernel_ = false;
             }
             if (!buffer_) buffer_.reset(new char[buffer_size]);
@@ -229,6 +228,7 @@ private:
     int in_, out_;
     CopyResult& result_;
     const CopyProgress& progress_;
+    int64_t size_ = 0;  // the source's size as it was opened
     bool kernel_ = true;
     std::unique_ptr<char[]> buffer_;
 };
@@ -263,6 +263,7 @@ CopyResult copy_file(const PathRef& from, const PathRef& to, const CopyProgress&
     }
 
     bool ok = Copier(in.get(), out.fd.get(), result, progress).whole(source);
+    if (!ok && out.made) fstat(out.fd.get(), &out.st);  // what must go again
     if (ok) {
         const struct timespec times[2] = {source.st_mtim, source.st_mtim};
         futimens(out.fd.get(), times);  // not checked, as DOS did not check it

@@ -30,12 +30,13 @@ Redraw copy_or_move(Operation operation)
         PromptEnd::enter) {
         return Redraw::none;
     }
+    DestinationMemo memo;
     for_each_marked([&](int index) {
         command_buffer = typed;
         if (!expand_macros()) return;
         const FileEntry& entry = file_list[size_t(index)];
-        if (copy) copy_file(entry, command_buffer);
-        else move_file(entry, command_buffer);
+        if (copy) copy_file(entry, command_buffer, &memo);
+        else move_file(entry, command_buffer, &memo);
     });
     return Redraw::reread;
 }

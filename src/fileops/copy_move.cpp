@@ -3,7 +3,6 @@
 #include "dos/ascii.h"
 #include "dos/copy.h"
 #include "dos/files.h"
-#include "dos/paths.h"
 #include "fileops/destination.h"
 #include "fileops/progress.h"
 #include "state/state.h"
@@ -22,8 +21,7 @@ bool names_the_source(const FileEntry& source, const std::string& destination)
 Transfer copy_to(const FileEntry& source, const Destination& target)
 {
     const dos::PathRef from = dos::listed(source.host_name);
-    const std::string absolute = dos::full_path(target.ref());
-    if (!absolute.empty() && dos::same_without_case(absolute, dos::full_path(from))) return Transfer::nothing_to_do;
+    if (names_source_absolutely(source, target)) return Transfer::nothing_to_do;
     ProgressBar bar(source.size);
     if (!bar.opened()) return Transfer::failed;
     const dos::CopyResult result = dos::copy_file(from, target.ref(), [&bar](int64_t copied) { bar.show(copied); });
@@ -47,27 +45,26 @@ Transfer copy_then_delete(const FileEntry& source, const Destination& target)
 
 }  // namespace
 
-Transfer copy_file(const FileEntry& source, const std::string& destination)
+Transfer copy_file(const FileEntry& source, const std::string& destination, DestinationMemo* memo)
 {
     if (names_the_source(source, destination)) return Transfer::nothing_to_do;
     Destination target;
-    if (!copy_destination(source, destination, target)) return Transfer::failed;
+    if (!copy_destination(source, destination, target, memo)) return Transfer::failed;
     return copy_to(source, target);
 }
 
-Transfer move_file(const FileEntry& source, const std::string& destination)
+Transfer move_file(const FileEntry& source, const std::string& destination, DestinationMemo* memo)
 {
     if (names_the_source(source, destination)) return Transfer::nothing_to_do;
     Destination target;
-    if (!move_destination(source, destination, target)) return Transfer::failed;
+    if (!move_destination(source, destination, target, memo)) return Transfer::failed;
     const std::string& path = target.path;
     if (path.size() >= 2 && path[1] == ':' && !shell.current_dir.empty() &&
         dos::ascii_upper(path[0]) != dos::ascii_upper(shell.current_dir[0])) {
         return copy_then_delete(source, target);
     }
+    if (names_source_absolutely(source, target)) return Transfer::nothing_to_do;
     const dos::PathRef from = dos::listed(source.host_name);
-    const std::string absolute = dos::full_path(target.ref());
-    if (!absolute.empty() && dos::same_without_case(absolute, dos::full_path(from))) return Transfer::nothing_to_do;
     bool same = false;
     dos::same_file(from, target.ref(), same);
     if (same) return Transfer::nothing_to_do;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "fileops/destination.h"
 #include "filelist/entries.h"
 
 namespace koz {
@@ -22,8 +23,8 @@ enum class Transfer {
 // as a file through a link or another drive) is nothing to do. A failed
 // read, write or close shows "Something went wrong....!" and leaves no
 // partial file; a source or destination that cannot be opened fails
-// silently.
-Transfer copy_file(const FileEntry& source, const std::string& destination);
+// silently. A memo carries what one command found its destinations to be.
+Transfer copy_file(const FileEntry& source, const std::string& destination, DestinationMemo* memo = nullptr);
 
 // Moves a file of the current directory: as copy_file's destination, on
 // into D\X while that is a directory. To another drive letter: a copy, then
@@ -32,6 +33,6 @@ Transfer copy_file(const FileEntry& source, const std::string& destination);
 // rename, replacing an existing file; where the drive's folder holds another
 // host file system, a copy and a delete instead. A failed rename shows
 // "Something went wrong..!".
-Transfer move_file(const FileEntry& source, const std::string& destination);
+Transfer move_file(const FileEntry& source, const std::string& destination, DestinationMemo* memo = nullptr);
 
 }  // namespace koz

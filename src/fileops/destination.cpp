@@ -52,23 +52,46 @@ DestinationKind classify_destination(std::string& destination)
     return (attr & dos::attr::directory) ? DestinationKind::directory : DestinationKind::existing_file;
 }
 
-bool copy_destination(const FileEntry& source, std::string typed, Destination& out)
+bool copy_destination(const FileEntry& source, std::string typed, Destination& out, DestinationMemo* memo)
 {
-    if (!complete_drive_relative(typed)) return false;
     out.host_leaf.clear();
-    if (classify_destination(typed) == DestinationKind::directory) out.host_leaf = source.host_name;
+    if (memo && !memo->directory.empty() && memo->typed == typed) {
+        out.path = memo->directory;
+        out.host_leaf = source.host_name;
+        return true;
+    }
+    const std::string as_typed = typed;
+    if (!complete_drive_relative(typed)) return false;
+    if (classify_destination(typed) == DestinationKind::directory) {
+        out.host_leaf = source.host_name;
+        if (memo) *memo = {as_typed, typed};
+    }
     out.path = std::move(typed);
     return true;
 }
 
-bool move_destination(const FileEntry& source, std::string typed, Destination& out)
+bool move_destination(const FileEntry& source, std::string typed, Destination& out, DestinationMemo* memo)
 {
-    if (!copy_destination(source, std::move(typed), out)) return false;
+    if (!copy_destination(source, std::move(typed), out, memo)) return false;
     for (int depth = 0; !out.host_leaf.empty() && depth < deepest_descent && names_directory(out.ref()); ++depth) {
         if (!is_separator(out.path.back())) out.path += '\\';
         out.path += source.name;
     }
     return true;
+}
+
+bool names_source_absolutely(const FileEntry& source, const Destination& target)
+{
+    if (!target.host_leaf.empty()) return false;
+    // Only a name that ends in the source's own name can be it: the others
+    // need no look at the disk.
+    std::string_view last = target.path;
+    const size_t cut = last.find_last_of("\\/:");
+    if (cut != std::string_view::npos) last.remove_prefix(cut + 1);
+    while (!last.empty() && (last.back() == '.' || last.back() == ' ')) last.remove_suffix(1);
+    if (!dos::same_without_case(last, source.name)) return false;
+    const std::string absolute = dos::full_path(target.ref());
+    return !absolute.empty() && dos::same_without_case(absolute, dos::full_path(dos::listed(source.host_name)));
 }
 
 }  // namespace koz

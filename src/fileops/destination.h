@@ -31,13 +31,27 @@ enum class DestinationKind { directory, existing_file, new_name };
 // counts), an existing file, or a new name.
 DestinationKind classify_destination(std::string& destination);
 
+// What one command found its destination texts to name, so that a text that
+// names a directory is looked up once for all the files that go there (a copy
+// or move never turns a directory into anything else).
+struct DestinationMemo {
+    std::string typed;      // the text as expanded for a file
+    std::string directory;  // the directory it names, completed
+};
+
 // The destination of a copy: into a directory the source goes under its own
 // name. Returns false when a drive-relative destination cannot be completed.
-bool copy_destination(const FileEntry& source, std::string typed, Destination& out);
+bool copy_destination(const FileEntry& source, std::string typed, Destination& out, DestinationMemo* memo = nullptr);
 
 // The destination of a move: as the copy's, and while the source's name
 // inside the directory is a directory itself, into that one (X to D where
 // D\X is a directory goes to D\X\X).
-bool move_destination(const FileEntry& source, std::string typed, Destination& out);
+bool move_destination(const FileEntry& source, std::string typed, Destination& out, DestinationMemo* memo = nullptr);
+
+// True when a destination is, by its absolute name without regard to case,
+// the source itself (a typed name: two host files whose names differ in case
+// alone are one DOS name). Into a directory the source's exact host name
+// goes, where the comparison as files (device and inode) tells.
+bool names_source_absolutely(const FileEntry& source, const Destination& target);
 
 }  // namespace koz

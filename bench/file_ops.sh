@@ -1,0 +1,302 @@
+#!/usr/bin/env bash
+# The file operations against cp and rm -rf, side by side in one run, koz
+# driven in tmux (a private socket, 80 x 25, TERM=tmux-256color):
+#   - one 1 GiB file copied to another directory of the same file system,
+#     from the C key to the list read again, against `cp FILE DIR/`;
+#   - 2 000 files of 4 KiB marked with F10 and copied, from C to the list
+#     read again, against `cp DIR/* DIR2/`;
+#   - a tree of 100 000 files in 1 000 folders deleted, from the second
+#     "Recursive" to the list read again, against `rm -rf`;
+#   - peak memory (VmHWM) of koz with the list alone and after the 1 GiB copies.
+# Each run is made ready outside the timing (destination emptied, tree made,
+# the source read once so that the cache is warm for both, `sync`); medians
+# of the runs with min and max, and the ratio koz/tool. The harness's own
+# cost (a key, the screen polled until it answers) is measured with L and
+# shown beside.
+#
+#   bench/file_ops.sh [--runs 5] [--koz build/koz] [--dir DIR] [--files 100000] [--folders 1000]
+#
+# The files are made in DIR (default: a new folder in TMPDIR or /tmp), which
+# is removed at the end; it needs about 2.5 GiB free. One tmux server is
+# started, on a socket of its own, and only that one is ended.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+export KOZ_BENCH_KOZ=${KOZ:-$here/../build/koz}
+command -v tmux >/dev/null || { echo "tmux is needed" >&2; exit 1; }
+exec python3 - "$@" <<'PYTHON'
+import argparse, os, shutil, statistics, subprocess, sys, tempfile, time
+
+parser = argparse.ArgumentParser(prog="file_ops.sh")
+parser.add_argument("--runs", type=int, default=5)
+parser.add_argument("--koz", default=os.environ["KOZ_BENCH_KOZ"])
+parser.add_argument("--dir", default=None)
+parser.add_argument("--files", type=int, default=100000)
+parser.add_argument("--folders", type=int, default=1000)
+parser.add_argument("--small", type=int, default=2000)
+parser.add_argument("--big-mib", type=int, default=1024)
+args = parser.parse_args()
+koz = os.path.abspath(args.koz)
+if not os.access(koz, os.X_OK):
+    sys.exit(f"no koz at {koz} (build it, or give --koz)")
+
+work = tempfile.mkdtemp(prefix="koz-fileops-bench.", dir=args.dir)
+sockets = []
+C = os.path.join(work, "C")
+
+
+def tmux(*a, check=True):
+    return subprocess.run(["tmux", "-L", sockets[-1], *a], check=check, capture_output=True, text=True).stdout
+
+
+def screen():
+    return tmux("capture-pane", "-p", "-t", "b")
+
+
+def rows():
+    return screen().splitlines()
+
+
+def poll(condition, what, timeout=120.0):
+    end = time.perf_counter() + timeout
+    while time.perf_counter() < end:
+        text = screen()
+        if condition(text):
+            return text
+    sys.exit(f"timed out waiting for {what}:\n{screen()}")
+
+
+def keys(*k):
+    tmux("send-keys", "-t", "b", *k)
+
+
+def row(text, n):
+    lines = text.splitlines()
+    return lines[n] if len(lines) > n else ""
+
+
+def panel(text, n):  # the right panel's figure on row n
+    return row(text, n)[66:].strip()
+
+
+def vmhwm(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return 0
+
+
+def timed(command):
+    t0 = time.perf_counter()
+    subprocess.run(command, check=True)
+    return (time.perf_counter() - t0) * 1000
+
+
+def warm(path):
+    with open(path, "rb") as f:
+        while f.read(1 << 24):
+            pass
+
+
+def empty(directory):
+    shutil.rmtree(directory, ignore_errors=True)
+    os.makedirs(directory)
+
+
+def make_tree(path):
+    per = args.files // args.folders
+    os.makedirs(path)
+    for d in range(args.folders):
+        sub = os.path.join(path, f"D{d:04d}")
+        os.mkdir(sub)
+        for f in range(per):
+            open(os.path.join(sub, f"F{f:05d}.TXT"), "wb").close()
+
+
+def ready():
+    subprocess.run(["sync"], check=True)
+
+
+# The fixtures: a 1 GiB file (real blocks, not a hole), 2 000 files of 4 KiB,
+# the folder where the trees are made.
+os.makedirs(os.path.join(C, "SRC"))
+os.makedirs(os.path.join(C, "DST"))
+os.makedirs(os.path.join(C, "SMALL"))
+os.makedirs(os.path.join(C, "SDST"))
+os.makedirs(os.path.join(C, "DEL"))
+big = os.path.join(C, "SRC", "BIG.BIN")
+big_label = "1 GiB copy" if args.big_mib == 1024 else f"{args.big_mib} MiB copy"
+block = os.urandom(1 << 20)
+with open(big, "wb") as f:
+    for _ in range(args.big_mib):
+        f.write(block)
+small_block = os.urandom(4096)
+small_label = f"{args.small:,} files of 4 KiB".replace(",", " ")
+for i in range(args.small):
+    with open(os.path.join(C, "SMALL", f"S{i:05d}.DAT"), "wb") as f:
+        f.write(small_block)
+open(os.path.join(C, "DEL", "KEEP.TXT"), "wb").close()
+
+home = os.path.join(work, "home")
+tmp = os.path.join(work, "tmp")
+os.makedirs(home)
+os.makedirs(tmp)
+env = (f"HOME={home} TZ=UTC TERM=tmux-256color KOZDRIVES=C={C} XDG_CONFIG_HOME={home}/.config "
+       f"COMSPEC=/bin/sh TEMP={tmp}")
+conf = os.path.join(work, "tmux.conf")
+with open(conf, "w") as f:
+    f.write("set -s escape-time 0\nset -g status off\nset -wg remain-on-exit on\n")
+
+
+def start(path):
+    # A server of its own for each part, on a socket of its own.
+    sockets.append(f"koz-bench-{os.getpid()}-{len(sockets)}")
+    tmux("-f", conf, "new-session", "-d", "-s", "b", "-x", "80", "-y", "25",
+         f"cd {C} && exec env {env} {koz} '{path}'")
+    poll(lambda s: "Files/Bytes" in s, "the first screen")
+    return int(tmux("display-message", "-p", "-t", "b", "#{pane_pid}").strip())
+
+
+def stop():
+    if sockets:
+        tmux("kill-server", check=False)
+
+
+def harness_ms():
+    # A key and the screen polled until it answers: L shows the names in
+    # lower case, L again in upper case.
+    t0 = time.perf_counter()
+    keys("l")
+    poll(lambda s: "keep" in s.lower() and "KEEP" not in s, "lower case")
+    t1 = time.perf_counter()
+    keys("l")
+    poll(lambda s: "KEEP" in s, "upper case")
+    return (t1 - t0) * 1000
+
+
+results = {}
+
+
+def add(name, value):
+    results.setdefault(name, []).append(value)
+
+
+try:
+    # 1 GiB: koz in C:\SRC with BIG.BIN marked, so that the list read again
+    # shows it with the remembered glyph; "C:\DST" is typed once, then the
+    # prompt offers it and Enter takes it.
+    pid = start("C:\\SRC")
+    hwm_list = vmhwm(pid)
+    keys("End", "Space")
+    poll(lambda s: "BIG     \u25a0BIN" in s, "the mark")
+    keys("c")
+    poll(lambda s: row(s, 0).startswith("To :"), "the prompt")
+    tmux("send-keys", "-t", "b", "-l", "C:\\DST")
+    keys("Escape")
+    poll(lambda s: row(s, 0).startswith("C:\\SRC"), "the title row")
+    for run in range(args.runs):
+        for tool in ("koz", "cp"):
+            empty(os.path.join(C, "DST"))
+            warm(big)
+            ready()
+            if tool == "koz":
+                if run:
+                    keys("F4")
+                    poll(lambda s: "BIG     \u25a0BIN" in s, "the mark")
+                t0 = time.perf_counter()
+                keys("c", "Enter")
+                poll(lambda s: "BIG     \u00b0BIN" in s, "the list read again")
+                add(big_label, ((time.perf_counter() - t0) * 1000, None))
+            else:
+                add(big_label, (None, timed(["cp", big, os.path.join(C, "DST") + "/"])))
+            if os.path.getsize(os.path.join(C, "DST", "BIG.BIN")) != os.path.getsize(big):
+                sys.exit(f"{tool} did not copy the whole file")
+    hwm_copy = vmhwm(pid)
+    stop()
+
+    # 2 000 small files: F10 marks them all; "C:\SDST" typed once.
+    pid = start("C:\\SMALL")
+    keys("c")
+    poll(lambda s: row(s, 0).startswith("To :"), "the prompt")
+    tmux("send-keys", "-t", "b", "-l", "C:\\SDST")
+    keys("Escape")
+    poll(lambda s: row(s, 0).startswith("C:\\SMALL"), "the title row")
+    marked = f"{args.small:,}".replace(",", ".")
+    for run in range(args.runs):
+        for tool in ("koz", "cp"):
+            empty(os.path.join(C, "SDST"))
+            for name in os.listdir(os.path.join(C, "SMALL")):
+                warm(os.path.join(C, "SMALL", name))
+            ready()
+            if tool == "koz":
+                keys("F10")
+                poll(lambda s: panel(s, 11) == marked, "all marked")
+                t0 = time.perf_counter()
+                keys("c", "Enter")
+                poll(lambda s: panel(s, 11) == "0" and "\u00b0DAT" in s, "the list read again")
+                add(small_label, ((time.perf_counter() - t0) * 1000, None))
+            else:
+                add(small_label, (None, timed(["sh", "-c", f'cp "{C}/SMALL/"* "{C}/SDST/"'])))
+            if len(os.listdir(os.path.join(C, "SDST"))) != args.small:
+                sys.exit(f"{tool} did not copy every small file")
+    stop()
+
+    # The tree: koz in C:\DEL with the cursor on TREE; D, Recursive, and the
+    # clock runs from the second Recursive.
+    pid = start("C:\\DEL")
+    for run in range(args.runs + 1):
+        harness = harness_ms()
+        if run:
+            add("harness", (harness, None))
+        for tool in ("koz", "rm"):
+            tree = os.path.join(C, "DEL", "TREE")
+            make_tree(tree)
+            ready()
+            if tool == "koz":
+                keys("F5")
+                poll(lambda s: "TREE            <DIR>" in s, "the tree listed")
+                keys("Home", "Down", "Down", "d")
+                poll(lambda s: "About to delete a directory" in s, "the question")
+                keys("r")
+                poll(lambda s: "REALLY sure" in s, "the second question")
+                t0 = time.perf_counter()
+                keys("r")
+                poll(lambda s: "TREE            <DIR>" not in s and "Deleting:" not in s and "REALLY" not in s,
+                     "the list read again")
+                elapsed = (time.perf_counter() - t0) * 1000
+            else:
+                elapsed = timed(["rm", "-rf", tree])
+            if os.path.exists(tree):
+                sys.exit(f"{tool} left the tree")
+            if run:  # the first round warms the file system's caches for both
+                add(f"tree of {args.files:,} files".replace(",", " "), (elapsed, None) if tool == "koz" else (None, elapsed))
+    stop()
+finally:
+    stop()
+    shutil.rmtree(work, ignore_errors=True)
+
+
+def stats(values):
+    values = [v for v in values if v is not None]
+    return statistics.median(values), min(values), max(values)
+
+
+def fmt(ms):
+    return f"{ms:,.1f}".replace(",", " ")
+
+
+print(f"{args.runs} runs each, medians (min-max) in ms\n")
+print("| measure | koz | tool | koz/tool |")
+print("|---|---:|---:|---:|")
+for name, pairs in results.items():
+    if name == "harness":
+        continue
+    k = stats([p[0] for p in pairs])
+    t = stats([p[1] for p in pairs])
+    tool = "rm -rf" if name.startswith("tree") else "cp"
+    print(f"| {name} (koz; {tool}) | {fmt(k[0])} ({fmt(k[1])}-{fmt(k[2])}) | {fmt(t[0])} ({fmt(t[1])}-{fmt(t[2])}) | {k[0] / t[0]:.2f} |")
+h = stats([p[0] for p in results["harness"]])
+print(f"| harness: a key and the screen polled (L) | {fmt(h[0])} ({fmt(h[1])}-{fmt(h[2])}) | | |")
+print(f"\nVmHWM with the list alone: {hwm_list} KiB; after the 1 GiB copies: {hwm_copy} KiB "
+      f"(+{hwm_copy - hwm_list} KiB)")
+PYTHON
