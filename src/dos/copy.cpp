@@ -4,6 +4,8 @@
 #include "dos/copy.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,7 +45,7 @@ int open_plain(int dir, const char* leaf, int flags, mode_t mode, struct stat& s
 // once it is known not to be the source.
 struct Destination {
     detail::Fd fd;
-    bool made = false;  // a new file (its identity is asked for only when it must go again)
+    bool made = false;  // a new file (its identity is asked for after the copy)
     struct stat st = {};
     CopyEnd end = CopyEnd::not_opened;
     Error error = Error::none;
@@ -131,11 +133,17 @@ public:
     {
     }
 
-    // The whole file. Where the source has holes, only its data is copied
-    // and the holes stay holes, as the file system keeps them.
+    // The whole file: shared with the source where the file system can
+    // (a copy on write, as cp makes it), else copied; where the source has
+    // holes, only its data is copied and the holes stay holes.
     bool whole(const struct stat& source)
     {
         const int64_t size = size_ = source.st_size;
+        if (size > 0 && ioctl(out_, FICLONE, in_) == 0) {
+            result_.bytes = size;
+            report();
+            return span(-1);  // what the source gained meanwhile
+        }
         if (size <= 0 || int64_t(source.st_blocks) * 512 >= size) return span(-1);
         while (result_.bytes < size) {
             off_t data = lseek(in_, off_t(result_.bytes), SEEK_DATA);
@@ -263,10 +271,17 @@ CopyResult copy_file(const PathRef& from, const PathRef& to, const CopyProgress&
     }
 
     bool ok = Copier(in.get(), out.fd.get(), result, progress).whole(source);
-    if (!ok && out.made) fstat(out.fd.get(), &out.st);  // what must go again
+    if (out.made) fstat(out.fd.get(), &out.st);  // what must go again should the close fail
+    // Through a link the name is not the file written: a failed copy empties
+    // the linked file instead, so no partial file is left either way.
+    struct stat named;
+    const bool names_it = fstatat(dst.dir.get(), dst.leaf.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          same_inode(named, out.st);
     if (ok) {
         const struct timespec times[2] = {source.st_mtim, source.st_mtim};
         futimens(out.fd.get(), times);  // not checked, as DOS did not check it
+    } else if (!names_it) {
+        ftruncate(out.fd.get(), 0);
     }
     // A failed close can be the first news of a failed write (network file
     // systems write back late).
@@ -279,9 +294,7 @@ CopyResult copy_file(const PathRef& from, const PathRef& to, const CopyProgress&
         return result;
     }
     // Only the file written goes: not whatever else may have taken its name.
-    struct stat now;
-    if (fstatat(dst.dir.get(), dst.leaf.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && same_inode(now, out.st))
-        unlinkat(dst.dir.get(), dst.leaf.c_str(), 0);
+    if (names_it) unlinkat(dst.dir.get(), dst.leaf.c_str(), 0);
     result.end = CopyEnd::failed;
     return result;
 }

@@ -210,6 +210,16 @@ TEST_F(Copy, a_failed_write_leaves_no_partial_file_and_the_source_intact)
         EXPECT_EQ(r.error, Error::write_fault);
         EXPECT_FALSE(dir.exists("C/sub/partial.bin"));
     }
+    // Written through a link: the linked file is emptied, the link stays.
+    dir.write("C/sub/target.bin", "old");
+    ASSERT_EQ(symlink("target.bin", (dir / "C/sub/link.bin").c_str()), 0);
+    struct rlimit low = {40000, old.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+    CopyResult r = copy_file("C:\\src.bin", "C:\\sub\\link.bin", {});
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(r.end, CopyEnd::failed);
+    EXPECT_EQ(dir.read("C/sub/target.bin"), "");
+    EXPECT_TRUE(dir.exists("C/sub/link.bin"));
     EXPECT_TRUE(dir.read("C/src.bin") == pattern(100000));
     fs::remove_all(shm, ec);
 }
