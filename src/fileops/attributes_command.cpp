@@ -59,7 +59,7 @@ AttributeMasks attribute_dialog(const FileEntry* current)
     ui::Form form(config.color_input, config.color_pointer);
     for (size_t i = 0; i < attribute_rows.size(); ++i) {
         const AttributeRow& row = attribute_rows[i];
-        answers[i] = shell.marked_count == 0 && current && (current->attr & row.bit) ? "+" : "=";
+        answers[i].assign(1, shell.marked_count == 0 && current && (current->attr & row.bit) ? '+' : '=');
         ui::print_at(first_row + int(i), label_col, config.color_input, row.label);
         form.add_field(first_row + int(i), field_col, &answers[i], "<+-=>", help_category::attributes);
     }
