@@ -22,6 +22,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 export KOZ_BENCH_KOZ=${KOZ:-$here/../build/koz}
+export KOZ_BENCH_DIR=$here
 command -v tmux >/dev/null || { echo "tmux is needed" >&2; exit 1; }
 exec python3 - "$@" <<'PYTHON'
 import argparse, os, shutil, statistics, subprocess, sys, tempfile, time
@@ -40,50 +41,27 @@ if not os.access(koz, os.X_OK):
     sys.exit(f"no koz at {koz} (build it, or give --koz)")
 
 work = tempfile.mkdtemp(prefix="koz-fileops-bench.", dir=args.dir)
-sockets = []
 C = os.path.join(work, "C")
+sys.path.insert(0, os.environ["KOZ_BENCH_DIR"])
+from tmux_harness import Harness, row, vmhwm  # noqa: E402
 
-
-def tmux(*a, check=True):
-    return subprocess.run(["tmux", "-L", sockets[-1], *a], check=check, capture_output=True, text=True).stdout
-
-
-def screen():
-    return tmux("capture-pane", "-p", "-t", "b")
-
-
-def rows():
-    return screen().splitlines()
+harness = Harness(work)
+tmux, screen = harness.tmux, harness.screen
 
 
 def poll(condition, what, timeout=120.0):
-    end = time.perf_counter() + timeout
-    while time.perf_counter() < end:
-        text = screen()
-        if condition(text):
-            return text
-    sys.exit(f"timed out waiting for {what}:\n{screen()}")
+    text = harness.poll(condition, timeout=timeout, interval=0)
+    if text is None:
+        sys.exit(f"timed out waiting for {what}:\n{screen()}")
+    return text
 
 
 def keys(*k):
     tmux("send-keys", "-t", "b", *k)
 
 
-def row(text, n):
-    lines = text.splitlines()
-    return lines[n] if len(lines) > n else ""
-
-
 def panel(text, n):  # the right panel's figure on row n
     return row(text, n)[66:].strip()
-
-
-def vmhwm(pid):
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1])
-    return 0
 
 
 def timed(command):
@@ -143,23 +121,12 @@ os.makedirs(home)
 os.makedirs(tmp)
 env = (f"HOME={home} TZ=UTC TERM=tmux-256color KOZDRIVES=C={C} XDG_CONFIG_HOME={home}/.config "
        f"COMSPEC=/bin/sh TEMP={tmp}")
-conf = os.path.join(work, "tmux.conf")
-with open(conf, "w") as f:
-    f.write("set -s escape-time 0\nset -g status off\nset -wg remain-on-exit on\n")
 
 
 def start(path):
-    # A server of its own for each part, on a socket of its own.
-    sockets.append(f"koz-bench-{os.getpid()}-{len(sockets)}")
-    tmux("-f", conf, "new-session", "-d", "-s", "b", "-x", "80", "-y", "25",
-         f"cd {C} && exec env {env} {koz} '{path}'")
+    tmux("respawn-pane", "-k", "-t", "b", f"cd {C} && exec env {env} {koz} '{path}'")
     poll(lambda s: "Files/Bytes" in s, "the first screen")
-    return int(tmux("display-message", "-p", "-t", "b", "#{pane_pid}").strip())
-
-
-def stop():
-    if sockets:
-        tmux("kill-server", check=False)
+    return harness.pane_pid()
 
 
 def harness_ms():
@@ -181,6 +148,7 @@ def add(name, value):
     results.setdefault(name, []).append(value)
 
 
+harness.start()
 try:
     # 1 GiB: koz in C:\SRC with BIG.BIN marked, so that the list read again
     # shows it with the remembered glyph; "C:\DST" is typed once, then the
@@ -212,7 +180,6 @@ try:
             if os.path.getsize(os.path.join(C, "DST", "BIG.BIN")) != os.path.getsize(big):
                 sys.exit(f"{tool} did not copy the whole file")
     hwm_copy = vmhwm(pid)
-    stop()
 
     # 2 000 small files: F10 marks them all; "C:\SDST" typed once.
     pid = start("C:\\SMALL")
@@ -239,15 +206,14 @@ try:
                 add(small_label, (None, timed(["sh", "-c", f'cp "{C}/SMALL/"* "{C}/SDST/"'])))
             if len(os.listdir(os.path.join(C, "SDST"))) != args.small:
                 sys.exit(f"{tool} did not copy every small file")
-    stop()
 
     # The tree: koz in C:\DEL with the cursor on TREE; D, Recursive, and the
     # clock runs from the second Recursive.
     pid = start("C:\\DEL")
     for run in range(args.runs + 1):
-        harness = harness_ms()
+        floor_ms = harness_ms()
         if run:
-            add("harness", (harness, None))
+            add("harness", (floor_ms, None))
         for tool in ("koz", "rm"):
             tree = os.path.join(C, "DEL", "TREE")
             make_tree(tree)
@@ -270,9 +236,8 @@ try:
                 sys.exit(f"{tool} left the tree")
             if run:  # the first round warms the file system's caches for both
                 add(f"tree of {args.files:,} files".replace(",", " "), (elapsed, None) if tool == "koz" else (None, elapsed))
-    stop()
 finally:
-    stop()
+    harness.stop()
     shutil.rmtree(work, ignore_errors=True)
 
 
