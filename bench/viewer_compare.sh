@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The viewer against less (and its search against grep), side by side in one
 # run, in one tmux harness (80 x 25, TERM=tmux-256color), on a text file of
-# 1 GiB (lines of 61 bytes, the page cache warm):
+# 1 GiB (numbered lines of words, no longer than 79 characters, the page
+# cache warm):
 #   - Ins on the file in koz's list to the first full page, against less
 #     started on the file to its first full page (less with an empty
 #     environment: no LESSOPEN, no LESS);
-#   - one PgDn in each;
+#   - PgDn in each (ten a run, each timed);
 #   - End in koz (and G in less), against koz's PgDn;
 #   - a search for a text that is not in the file: koz's Z, against
 #     grep -c -F -i of the same text on the same file (C.UTF-8 and C locale);
@@ -87,6 +88,19 @@ def make_file(mib):
     return directory, path, blocks * BLOCK_LINES
 
 
+PAGE_DOWNS = 10  # timed in each run, one after the other
+
+
+def page_downs():
+    # From the first page: each PgDn until its page shows (lines 24 p .. 24 p + 23).
+    times = []
+    for page in range(1, PAGE_DOWNS + 1):
+        time.sleep(0.1)
+        times.append(timed("NPage", lambda s, p=page: starts_with_line(s, 0, 24 * p) and
+                           starts_with_line(s, 23, 24 * p + 23)))
+    return times
+
+
 def starts_with_line(text, r, i):
     return row(text, r).startswith(f"{i:09d} ")
 
@@ -125,9 +139,8 @@ def koz_run(directory, size, line_count, status_prefix):
         row(s, 24).startswith(status_prefix + "0:+0")
     r["open_ms"] = timed("IC", first_page)
     time.sleep(0.2)
-    r["pgdn_ms"] = timed("NPage", lambda s: starts_with_line(s, 0, 24) and starts_with_line(s, 23, 47))
-    time.sleep(0.2)
-    r["pgdn_bytes"] = bytes_for("NPage", "koz")  # lines 48 to 71
+    r["pgdn_ms"] = page_downs()
+    r["pgdn_bytes"] = bytes_for("NPage", "koz")  # the page after them
     # The last three lines at the top (two line steps up from inside the last).
     r["end_ms"] = timed("End", lambda s: starts_with_line(s, 0, (line_count - 3) % BLOCK_LINES) and
                         starts_with_line(s, 2, (line_count - 1) % BLOCK_LINES))
@@ -152,8 +165,7 @@ def less_run(directory):
     r["open_ms"] = (time.perf_counter() - t0) * 1000 if ok else float("nan")
     pid = pane_pid()
     time.sleep(0.2)
-    r["pgdn_ms"] = timed("NPage", lambda s: starts_with_line(s, 0, 24) and starts_with_line(s, 23, 47))
-    time.sleep(0.2)
+    r["pgdn_ms"] = page_downs()
     r["pgdn_bytes"] = bytes_for("NPage", "less")
     r["end_ms"] = timed("G", lambda s: "(END)" in row(s, 24))
     r["vmhwm_kb"] = vmhwm(pid)
@@ -203,8 +215,8 @@ try:
 
     k_open, k_open_med = fmt(column("koz", "open_ms"))
     l_open, l_open_med = fmt(column("less", "open_ms"))
-    k_pgdn, k_pgdn_med = fmt(column("koz", "pgdn_ms"))
-    l_pgdn, l_pgdn_med = fmt(column("less", "pgdn_ms"))
+    k_pgdn, k_pgdn_med = fmt(sum(column("koz", "pgdn_ms"), []))
+    l_pgdn, l_pgdn_med = fmt(sum(column("less", "pgdn_ms"), []))
     k_end, k_end_med = fmt(column("koz", "end_ms"))
     l_end, _ = fmt(column("less", "end_ms"))
     floor, floor_med = fmt(floors)
@@ -212,7 +224,7 @@ try:
     print(f"| first full page (ms): koz Ins in its list, less from its start | {k_open} | {l_open} | "
           f"{k_open_med / l_open_med:.2f} |")
     print(f"| harness alone: start of `sh -c echo` (ms) | | {floor} | |")
-    print(f"| one PgDn (ms) | {k_pgdn} | {l_pgdn} | {k_pgdn_med / l_pgdn_med:.2f} |")
+    print(f"| one PgDn (ms; {PAGE_DOWNS} a run) | {k_pgdn} | {l_pgdn} | {k_pgdn_med / l_pgdn_med:.2f} |")
     print(f"| End (ms; less: G) | {k_end} | {l_end} | |")
     print(f"| koz End / koz PgDn | {k_end_med / k_pgdn_med:.2f} | | |")
     k_bytes, k_bytes_med = fmt(column("koz", "pgdn_bytes"), 0)
