@@ -166,6 +166,16 @@ TEST_F(SplitJoin, every_failure_of_split_is_reported_and_waits_for_a_key)
         EXPECT_EQ(entry.path().filename().string().find(".-"), std::string::npos) << entry.path();
 }
 
+TEST_F(SplitJoin, sizes_past_4_gib_are_shown_whole)
+{
+    std::filesystem::resize_file(dir.write("C/HUGE.DAT"), uintmax_t(5) << 30);  // sparse
+    split("HUGE.DAT", "HUGE", SplitBy::length, 9999);
+    EXPECT_EQ(report.text(),
+              "\nSplitting file HUGE.DAT of size 5368709120\n"
+              "Too many segments\n");
+    EXPECT_FALSE(dir.exists("C/HUGE.-01"));
+}
+
 TEST_F(SplitJoin, a_write_stopped_by_the_file_size_limit_is_a_write_error)
 {
     dir.write("C/FILE.DAT", pattern(100000));
