@@ -1,14 +1,16 @@
 // The messages of Asciify and Binify ("file %s not found", "Input error!"):
 // a small window over the file list, with the same words the DOS program
-// wrote behind its screen. It opens at the first message, keeps the latest
-// lines, and is closed after a key once the command is done.
+// wrote behind its screen. The messages of a command are kept while it
+// works on its files (which flash in the list meanwhile) and shown together
+// when it is done, the latest four lines, until a key.
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <string>
 #include <string_view>
 
 #include "tools/convert.h"
-#include "tools/text_window.h"
 
 namespace koz {
 
@@ -16,13 +18,12 @@ class MessageWindow final : public ConvertMessages {
 public:
     // A long line goes on in the next row.
     void message(std::string_view text, uint64_t times = 1) override;
-    // When anything was shown: drops type-ahead, waits for a key and closes.
+    // When there were messages: drops type-ahead, shows them, waits for a
+    // key and closes.
     void finish();
 
 private:
-    bool open();
-    TextWindow text_;
-    bool first_ = true;
+    std::deque<std::string> rows_;  // the latest rows, as many as the window shows
 };
 
 }  // namespace koz

@@ -257,12 +257,34 @@ TEST(tools_screen, what_the_conversions_cannot_do_shows_in_a_message_window)
     EXPECT_EQ(missing.at(9, 4).ch, 0xDA) << s.dump();
     EXPECT_EQ(missing.text(10, 5, 32), "file NODIR\\BAD.TXT not found    ");
     EXPECT_EQ(missing.at(10, 5).attr, config.color_input);
+    // The list flashed the entry meanwhile, and not into the window.
+    for (int r = 11; r <= 13; ++r) EXPECT_EQ(missing.text(r, 5, 69), std::string(69, ' ')) << r;
     EXPECT_NE(s.shot(1).at(9, 4).ch, 0xDA);
     EXPECT_EQ(s.shot(2).text(10, 5, 14), "Input error!  ");
     EXPECT_EQ(s.shot(2).text(11, 5, 12), ": No error  ");
     EXPECT_EQ(s.drives.dir.read("C/BAD.BIN"), std::string("A\0", 2));
     EXPECT_NE(s.shot(3).at(9, 4).ch, 0xDA);
     EXPECT_EQ(s.drives.dir.read("C/BAD.HEX"), "41F!");
+}
+
+TEST(tools_screen, the_messages_of_every_marked_file_show_together_when_the_command_is_done)
+{
+    Scenario s;
+    s.drives.dir.write("C/A.BIN", "a");
+    s.drives.dir.write("C/B.BIN", "b");
+    s.drives.dir.write("C/C.BIN", "c");
+    s.screen.key(key::space);
+    s.screen.key(key::space);
+    s.screen.key(key::alt_a);
+    s.screen.key(key::ctrl_end);
+    s.screen.keys("NODIR\\<F1>.HEX");
+    s.screen.key(key::enter);
+    s.screen.snapshot();
+    s.screen.key(key::enter);
+    EXPECT_EQ(s.run(), -1);
+    EXPECT_EQ(s.shot(0).text(10, 5, 26), "file NODIR\\A.HEX not found") << s.dump();
+    EXPECT_EQ(s.shot(0).text(11, 5, 26), "file NODIR\\B.HEX not found");
+    EXPECT_EQ(s.shot(0).text(12, 5, 26), std::string(26, ' '));
 }
 
 }  // namespace
