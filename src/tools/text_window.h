@@ -1,6 +1,6 @@
-// A window of running text, as the report of Split and Join and the messages
-// of Asciify and Binify: text goes at the window cursor, '\n' starts the next
-// row, and at the last row the text scrolls up (the DOS toolkit's way).
+// A window of running text, as the report of Split and Join: text goes at the
+// window cursor, '\n' starts the next row, and at the last row the text
+// scrolls up (the DOS toolkit's way).
 #pragma once
 
 #include <cstdint>
