@@ -272,15 +272,18 @@ CopyResult copy_file(const PathRef& from, const PathRef& to, const CopyProgress&
 
     bool ok = Copier(in.get(), out.fd.get(), result, progress).whole(source);
     if (out.made) fstat(out.fd.get(), &out.st);  // what must go again should the close fail
-    // Through a link the name is not the file written: a failed copy empties
-    // the linked file instead, so no partial file is left either way.
-    struct stat named;
-    const bool names_it = fstatat(dst.dir.get(), dst.leaf.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-                          same_inode(named, out.st);
+    // Whether the destination's name is the file written, and not a link to
+    // it or something else that took the name meanwhile.
+    auto names_it = [&] {
+        struct stat named;
+        return fstatat(dst.dir.get(), dst.leaf.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && same_inode(named, out.st);
+    };
     if (ok) {
         const struct timespec times[2] = {source.st_mtim, source.st_mtim};
         futimens(out.fd.get(), times);  // not checked, as DOS did not check it
-    } else if (!names_it) {
+    } else if (!names_it()) {
+        // Through a link: the linked file is emptied instead, so no partial
+        // file is left either way.
         ftruncate(out.fd.get(), 0);
     }
     // A failed close can be the first news of a failed write (network file
@@ -294,7 +297,7 @@ CopyResult copy_file(const PathRef& from, const PathRef& to, const CopyProgress&
         return result;
     }
     // Only the file written goes: not whatever else may have taken its name.
-    if (names_it) unlinkat(dst.dir.get(), dst.leaf.c_str(), 0);
+    if (names_it()) unlinkat(dst.dir.get(), dst.leaf.c_str(), 0);
     result.end = CopyEnd::failed;
     return result;
 }

@@ -79,6 +79,12 @@ struct Level {
     size_t host_length = 0;
 };
 
+// Whether a host path is a directory or lies below it.
+bool within(const std::string& path, const std::string& dir)
+{
+    return path.compare(0, dir.size(), dir) == 0 && (path.size() == dir.size() || path[dir.size()] == '/');
+}
+
 // The drives' current directories inside a host directory (they stay, and
 // so does every directory that holds them).
 std::vector<std::string> current_directories_inside(const std::string& host_dir)
@@ -87,8 +93,7 @@ std::vector<std::string> current_directories_inside(const std::string& host_dir)
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         if (!find_drive(letter)) continue;
         std::string cwd = current_host_directory(letter);
-        if (cwd.compare(0, host_dir.size(), host_dir) == 0 && (cwd.size() == host_dir.size() || cwd[host_dir.size()] == '/'))
-            out.push_back(std::move(cwd));
+        if (within(cwd, host_dir)) out.push_back(std::move(cwd));
     }
     return out;
 }
@@ -96,8 +101,7 @@ std::vector<std::string> current_directories_inside(const std::string& host_dir)
 bool holds_one_of(const std::string& host_dir, const std::vector<std::string>& cwds)
 {
     for (const std::string& cwd : cwds) {
-        if (cwd.compare(0, host_dir.size(), host_dir) == 0 && (cwd.size() == host_dir.size() || cwd[host_dir.size()] == '/'))
-            return true;
+        if (within(cwd, host_dir)) return true;
     }
     return false;
 }
@@ -117,25 +121,20 @@ public:
     }
 
     // Deletes every file, link and other non-directory the plain search
-    // returns. Returns false when one stayed.
-    bool delete_files(int dir)
+    // returns; what cannot go stays, and so does its directory.
+    void delete_files(int dir)
     {
-        bool all = true;
         const size_t base = shown_.size();
         for (const Listed& e : entries_of(dir)) {
-            if (e.directory) continue;  // one that could not be removed, or a hidden one
-            if (hidden_(dir, e.name)) {
-                all = false;
-                continue;
-            }
+            // A directory here could not be removed, or is a hidden one.
+            if (e.directory || hidden_(dir, e.name)) continue;
             shown_ += '\\';
             detail::append_listed_name(shown_, e.name);
             tell();
             shown_.resize(base);
             // Read-only files go too: the host asks only the directory.
-            if (unlinkat(dir, e.name.c_str(), 0) != 0) all = false;
+            unlinkat(dir, e.name.c_str(), 0);
         }
-        return all;
     }
 
     void tell()
