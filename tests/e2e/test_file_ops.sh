@@ -9,9 +9,9 @@ root="$E2E_DIR/C"
 home="$E2E_DIR/home"
 mkdir -p "$root/DEST" "$root/TREE/SUB/DEEP" "$home" "$E2E_DIR/tmp"
 # Long enough to copy that the bar is sent on its way (real blocks, not holes).
-head -c $((192 << 20)) /dev/zero >"$root/BIG.DAT"
+head -c $((384 << 20)) /dev/zero >"$root/BIG.DAT"
 printf 'small file\n' >"$root/SMALL.TXT"
-(cd "$root/TREE/SUB" && seq -f 'F%05g.TXT' 1 20000 | xargs touch)
+(cd "$root/TREE/SUB" && seq -f 'F%05g.TXT' 1 40000 | xargs touch)
 echo deep >"$root/TREE/SUB/DEEP/LAST.TXT"
 echo ro >"$root/TREE/RO.TXT"
 chmod 444 "$root/TREE/RO.TXT"
@@ -27,7 +27,7 @@ e2e_wait_for "Files/Bytes"
 # DEST, TREE, then the files by extension: BIG.DAT, SMALL.TXT.
 wait_row 2 "DEST            <DIR>"
 wait_row 3 "TREE            <DIR>"
-wait_row 4 "BIG     .DAT 196.608K"
+wait_row 4 "BIG     .DAT 393.216K"
 wait_row 5 "SMALL   .TXT       11"
 
 e2e_send_keys Down Down Space Space
