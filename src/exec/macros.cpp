@@ -217,7 +217,7 @@ void show_expansion_refused(Expansion why)
     ui::window_shadow(8);
     ui::print_at(0, 0, config.color_input, text);
     ui::key_flush();
-    ui::key_wait();
+    ui::wait_for_any_key();
     ui::window_close(window);
 }
 

@@ -59,14 +59,7 @@ void show_failure(std::string_view text)
     const ui::WindowHandle window = ui::window_open(5, 1, 9, 60, ui::border_single, failure_attr, failure_attr);
     if (window == 0) fatal_exit(Fatal::toolkit);
     ui::window_puts(text);
-    // Any key closes it; a mouse button counts once it comes up.
-    for (;;) {
-        const uint16_t key = ui::key_wait();
-        if (key != ui::key_resize && key != ui::key::mouse_left_press && key != ui::key::mouse_right_press &&
-            key != ui::key::mouse_middle_press) {
-            break;
-        }
-    }
+    ui::wait_for_any_key();
     ui::window_close(window);
 }
 

@@ -52,7 +52,7 @@ void MessageWindow::finish()
     for (size_t r = 0; r < rows_.size(); ++r) ui::print_at(int(r), 0, config.color_input, rows_[r]);
     rows_.clear();
     ui::key_flush();
-    wait_for_any_key();
+    ui::wait_for_any_key();
     ui::window_close(window);
 }
 

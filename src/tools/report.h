@@ -37,7 +37,7 @@ public:
 
     // Shown at once: a long copy may follow.
     void write(std::string_view text) override;
-    void wait_key() override { wait_for_any_key(); }
+    void wait_key() override { ui::wait_for_any_key(); }
     void print_at(int row, int col, std::string_view text) { text_.print_at(row, col, text); }
     void print_at(int row, int col, std::string_view text, uint8_t attr) { text_.print_at(row, col, text, attr); }
     ui::WindowHandle handle() const { return text_.handle(); }

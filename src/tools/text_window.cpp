@@ -79,16 +79,5 @@ void TextWindow::close()
     window_ = 0;
 }
 
-void wait_for_any_key()
-{
-    namespace key = ui::key;
-    for (;;) {
-        const uint16_t k = ui::key_wait();
-        if (k == ui::key_resize) continue;
-        if (!key::is_mouse(k) || k == key::mouse_left_release || k == key::mouse_right_release ||
-            k == key::mouse_middle_release)
-            return;
-    }
-}
 
 }  // namespace koz

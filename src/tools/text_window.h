@@ -47,8 +47,4 @@ private:
     std::vector<std::vector<ui::Cell>> cells_;
 };
 
-// Waits for a key: any key, or a mouse button let go; a resize, a press and
-// the wheel do not count.
-void wait_for_any_key();
-
 }  // namespace koz

@@ -263,6 +263,17 @@ char accept_letter(std::string_view letters, char enter_letter)
     }
 }
 
+uint16_t wait_for_any_key()
+{
+    for (;;) {
+        const uint16_t code = key_wait();
+        if (code == key_resize) continue;
+        if (!key::is_mouse(code) || code == key::mouse_left_release || code == key::mouse_right_release ||
+            code == key::mouse_middle_release)
+            return code;
+    }
+}
+
 void hotkey_install(uint16_t code, std::function<void()> function)
 {
     State& s = state();

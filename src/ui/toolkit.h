@@ -169,6 +169,11 @@ void key_drop();  // drops the first waiting code
 // (0: ignored), Esc and the right button give 0.
 char accept_letter(std::string_view letters, char enter_letter);
 
+// Waits until the user answers a message: a key, or a mouse button coming up
+// (its press, the wheel and a new screen size are not an answer, so the
+// release of the press does not reach the next reader). Returns that code.
+uint16_t wait_for_any_key();
+
 // Hot keys: called from inside any key_wait; the key is then not returned.
 void hotkey_install(uint16_t key, std::function<void()> function);
 void hotkey_remove(uint16_t key);

@@ -42,14 +42,6 @@ constexpr const char* folding_lines[] = {
     " Ctrl-left / Ctrl-right may be used to adjust the 'folding' offset",
 };
 
-// Any key or mouse button; a new screen size is not one (the viewer follows
-// it once the window is closed).
-void wait_for_key()
-{
-    while (ui::key_wait() == ui::key_resize) {
-    }
-}
-
 // Opens a window, lets draw fill it, waits for any key and closes it.
 template <typename Draw>
 void show_window(int top, int left, int bottom, int right, int border, uint8_t shadow, Draw draw)
@@ -58,7 +50,7 @@ void show_window(int top, int left, int bottom, int right, int border, uint8_t s
     if (!window) return;
     ui::window_shadow(shadow);
     draw();
-    wait_for_key();
+    ui::wait_for_any_key();
     ui::window_close(window);
 }
 
@@ -101,7 +93,7 @@ void show_message(const std::string& text)
     ui::window_shadow(0x10);
     ui::print_at(0, 1, inner_attr, text);
     ui::key_flush();
-    wait_for_key();
+    ui::wait_for_any_key();
     ui::window_close(window);
 }
 

@@ -1,5 +1,5 @@
 // Reading keys: pushed keys, the idle hook, hot keys, mouse codes, resize,
-// flushing, accept_letter and dragging a window.
+// flushing, accept_letter, answering a message and dragging a window.
 #include "toolkit_fixture.h"
 
 namespace koz::ui::test {
@@ -219,6 +219,17 @@ TEST_F(InputTest, accept_letter_takes_only_its_letters_enter_and_esc)
         for (uint16_t k : c.keys) display.key(k);
         EXPECT_EQ(accept_letter("yYnN", c.enter_letter), c.expected);
     }
+}
+
+TEST_F(InputTest, a_message_is_answered_by_a_key_or_a_button_coming_up_not_by_a_press_or_a_resize)
+{
+    display.mouse(key::mouse_right_press, 3, 3);
+    display.mouse(key::wheel_down, 3, 3);
+    display.resize(30, 90);
+    display.mouse(key::mouse_right_release, 3, 3);
+    display.key(key::of_char('x'));
+    EXPECT_EQ(wait_for_any_key(), key::mouse_right_release);
+    EXPECT_EQ(wait_for_any_key(), key::of_char('x'));
 }
 
 TEST_F(InputTest, dragging_by_the_top_border_moves_the_window_until_the_release)
