@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "dos/drives.h"
+#include "dos/files.h"
 
 namespace fs = std::filesystem;
 
@@ -82,5 +83,17 @@ TempDrives::TempDrives(std::string_view letters, std::string_view labels)
 }
 
 std::string TempDrives::root(char letter) const { return dir / std::string(1, letter); }
+
+std::string read_through_layer(const dos::PathRef& name, size_t max)
+{
+    dos::Handle h = 0;
+    if (dos::open_file(name, dos::OpenMode::read, h) != dos::Error::none) return "<not opened>";
+    std::string text(max, '\0');
+    size_t done = 0;
+    dos::read_file(h, text.data(), text.size(), done);
+    dos::close_file(h);
+    text.resize(done);
+    return text;
+}
 
 }  // namespace koz::test

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "dos/path_ref.h"
+
 namespace koz::test {
 
 class TempDir {
@@ -35,5 +37,9 @@ public:
     std::string root(char letter) const;  // host path of a drive's root
     TempDir dir;
 };
+
+// What a file holds as the DOS layer reads it (at most max bytes), or
+// "<not opened>" when the layer does not open it.
+std::string read_through_layer(const dos::PathRef& name, size_t max = 300);
 
 }  // namespace koz::test

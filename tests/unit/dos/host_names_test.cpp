@@ -27,17 +27,7 @@ std::vector<FindRecord> search_all(std::string_view pattern = "*.*")
     return records;
 }
 
-std::string read_listed(const std::string& host_name)
-{
-    Handle h = 0;
-    if (open_file(listed(host_name), OpenMode::read, h) != Error::none) return "<not opened>";
-    std::string text(100, '\0');
-    size_t done = 0;
-    read_file(h, text.data(), text.size(), done);
-    close_file(h);
-    text.resize(done);
-    return text;
-}
+std::string read_listed(const std::string& host_name) { return test::read_through_layer(listed(host_name), 100); }
 
 }  // namespace
 

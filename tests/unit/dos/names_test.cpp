@@ -28,17 +28,7 @@ std::vector<std::string> listed(std::string_view pattern = "*.*")
     return names;
 }
 
-std::string read_all(std::string_view name)
-{
-    Handle h = 0;
-    if (open_file(name, OpenMode::read, h) != Error::none) return "<not opened>";
-    std::string text(300, '\0');
-    size_t done = 0;
-    read_file(h, text.data(), text.size(), done);
-    close_file(h);
-    text.resize(done);
-    return text;
-}
+std::string read_all(std::string_view name) { return test::read_through_layer(name); }
 
 }  // namespace
 
