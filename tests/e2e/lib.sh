@@ -248,14 +248,6 @@ e2e_send_keys() {
     done
 }
 
-# e2e_quit: q, and Y once the quit dialog shows (it drops keys typed before
-# it asks, so a Y sent at once may be lost).
-e2e_quit() {
-    e2e_send_keys q
-    e2e_wait_for "Quit KOZ ?"
-    e2e_send_keys Y
-}
-
 # e2e_send_text TEXT: types TEXT literally.
 e2e_send_text() {
     e2e_tmux send-keys -t e2e -l -- "$1" || e2e_fail "send-keys -l"
@@ -331,8 +323,8 @@ e2e_wait_exit() {
     echo "${status:-signal}"
 }
 
-# e2e_quit: ends koz through its quit dialog (Alt-Q, then Y); prints the exit
-# status.
+# e2e_quit: ends koz through its quit dialog (Alt-Q, then Y once the dialog
+# shows: it drops keys typed before it asks); prints the exit status.
 e2e_quit() {
     e2e_send_keys M-q
     e2e_wait_for "Quit KOZ ?"

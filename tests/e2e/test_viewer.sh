@@ -110,6 +110,5 @@ wait_style 4 3 "97 45 -" "the bar on LINES.TXT after the viewer"
 sleep 0.3
 wait_cells 0 0 'C:\WORK '
 
-e2e_send_keys q Y
-e2e_expect "$(e2e_wait_exit)" 0 "exit status"
+e2e_expect "$(e2e_quit)" 0 "exit status"
 echo "PASS"

@@ -63,6 +63,5 @@ cmp "$root/DATA.TXT" "$E2E_DIR/expected" || e2e_fail "Esc changed the file"
 
 e2e_send_keys q
 e2e_wait_for "Files/Bytes"
-e2e_send_keys q Y
-e2e_expect "$(e2e_wait_exit)" 0 "exit status"
+e2e_expect "$(e2e_quit)" 0 "exit status"
 echo "PASS"
