@@ -8,7 +8,8 @@
 // Prints "written=<cells written at least once> twice=<cells written more
 // than once> clears=<erase commands> rows=<first>-<last> cols=<first>-<last>"
 // (the rows and columns of the cells written; -1--1 for none). Understands what a frame is made of:
-// cursor addressing (CSI H), moves along the row (CSI C), carriage return,
+// cursor addressing (CSI H), moves along the row (CSI C), clearing to the end
+// of the row (CSI K, which writes the rest of the row's cells), carriage return,
 // line feed and UTF-8 glyphs, with the wrap of an xterm-like terminal; other
 // escape sequences (colours, modes) write no cell and are skipped.
 #include <algorithm>
@@ -60,6 +61,9 @@ int main(int argc, char** argv)
             } else if (!private_mode && final == 'C') {
                 col = std::min(col + params(i + 2, end, 0, 1), cols - 1);
                 pending_wrap = false;
+            } else if (!private_mode && final == 'K' && params(i + 2, end, 0, 0) == 0) {
+                // Clear to the end of the row: the blanks of the frame's row.
+                for (int c2 = col; c2 < cols; ++c2) ++writes[size_t(row) * cols + c2];
             } else if (!private_mode && (final == 'J' || final == 'K' || final == 'X')) {
                 ++clears;
             }

@@ -97,6 +97,8 @@ bool TerminalBackend::start()
     caps.reverse = cap_string("rev");
     caps.cursor_invisible = cap_string("civis");
     caps.cursor_visible = cap_string("cnorm");
+    caps.clear_to_end = cap_string("el");
+    caps.back_color_erase = cap_flag("bce");
     caps.auto_margins = cap_flag("am");
     caps.newline_glitch = cap_flag("xenl");
     caps.expand = cap_expand;

@@ -108,9 +108,41 @@ bool FrameWriter::fits_look(const Cell& cell) const
     return want.bg == look_.bg;
 }
 
+int FrameWriter::clearable_from(const Cell* cells, int col, int end) const
+{
+    if (caps_.clear_to_end.empty() || frame_->cols < cols_ || !blank(cells[cols_ - 1].ch)) return end;
+    // One background for the whole tail of the row, which el can paint: the
+    // default one, or any where the terminal clears in the current one. The
+    // tail's blanks behind the run are shown already and come out the same.
+    const Look tail = look_of(cells[cols_ - 1]);
+    if (tail.reverse || (tail.bg >= 0 && !caps_.back_color_erase)) return end;
+    auto same_blank = [&](const Cell& cell) {
+        if (!blank(cell.ch)) return false;
+        const Look look = look_of(cell);
+        return !look.reverse && look.bg == tail.bg;
+    };
+    int from = cols_;
+    while (from > col && same_blank(cells[from - 1])) --from;
+    return from < end && end - from > int(caps_.clear_to_end.size()) ? from : end;
+}
+
 void FrameWriter::write_run(int row, int col, int length)
 {
     const Cell* cells = frame_->cells + size_t(row) * frame_->cols;
+    const int clear_from = clearable_from(cells, col, col + length);
+    if (clear_from < col + length) {
+        for (int c = col; c < clear_from; ++c) {
+            move_to(row, c);
+            set_look(cells[c]);
+            *out_ += glyph(cells[c].ch);
+            after_glyph();
+        }
+        // The blanks to the end of the row in one step; the cursor stays.
+        move_to(row, clear_from);
+        set_look(cells[clear_from]);
+        *out_ += caps_.clear_to_end;
+        return;
+    }
     for (int c = col; c < col + length; ++c) {
         // Writing the last cell of the screen would scroll a terminal that
         // wraps at once; such a terminal keeps what it showed there.

@@ -23,6 +23,8 @@ struct TerminalCaps {
     std::string reverse;         // rev
     std::string cursor_invisible;  // civis
     std::string cursor_visible;    // cnorm
+    std::string clear_to_end;      // el, may be empty
+    bool back_color_erase = false;  // bce: el clears in the current background
     bool auto_margins = true;    // am: writing the last column moves the cursor on
     bool newline_glitch = true;  // xenl: ... only once the next character comes
     // Expands a capability with its parameters (tiparm on the real terminal).
@@ -56,6 +58,10 @@ private:
     // True when cell shows right in the terminal's current look.
     bool fits_look(const Cell& cell) const;
     void write_run(int row, int col, int length);
+    // Where a run whose end lies in the blanks that end its row (in one
+    // background that el can give) may stop and clear the row's rest
+    // instead; the run's end when it cannot or when that is not shorter.
+    int clearable_from(const Cell* cells, int col, int end) const;
     void move_to(int row, int col);
     void set_look(const Cell& cell);
     void after_glyph();

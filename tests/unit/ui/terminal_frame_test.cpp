@@ -116,6 +116,55 @@ TEST_F(FrameWriterTest, a_blank_keeps_the_foreground_it_finds_and_attributes_go_
     EXPECT_EQ(write(screen, {}, true), "<0,0>{0}{B}{f3}{b0}a  b{0}{f0}{b7} {f7}{b0}   {hide}");
 }
 
+TEST_F(FrameWriterTest, blanks_to_the_end_of_a_row_are_cleared_in_one_step_where_the_terminal_paints_them)
+{
+    struct Case {
+        const char* name;
+        bool back_color_erase;
+        uint8_t tail_attr;
+        int tail_from;  // the blanks start here; the row is 20 wide
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a long tail in the current background", true, 0x17, 2, "<0,0>{0}{f7}{b4}ab{el}"},
+        {"another background for the tail", true, 0x70, 2, "<0,0>{0}{f7}{b4}ab{f0}{b7}{el}"},
+        {"a background the terminal does not clear in", false, 0x17, 2,
+         "<0,0>{0}{f7}{b4}ab                  "},
+        {"a tail as short as the clearing", true, 0x17, 16, "<0,0>{0}{f7}{b4}abcdefghijklmnop    "},
+    };
+    for (const Case& c : cases) {
+        TerminalCaps caps = readable_caps();
+        caps.clear_to_end = "{el}";
+        caps.back_color_erase = c.back_color_erase;
+        writer.set_caps(caps);
+        Screen screen(1, 20, c.tail_attr);
+        screen.text(0, 0, std::string("abcdefghijklmnopqrst").substr(0, size_t(c.tail_from)), 0x17);
+        EXPECT_EQ(write(screen, {{0, 0, 20}}, false), c.expected + "{hide}") << c.name;
+    }
+}
+
+TEST_F(FrameWriterTest, a_cleared_row_leaves_the_cursor_where_the_blanks_begin)
+{
+    TerminalCaps caps = readable_caps();
+    caps.clear_to_end = "{el}";
+    caps.back_color_erase = true;
+    writer.set_caps(caps);
+    Screen screen(2, 20);
+    screen.text(0, 0, "ab", 0x07);
+    screen.text(1, 0, "c", 0x07);
+    // After the clear the next row is reached with \r\n, as from column 2.
+    EXPECT_EQ(write(screen, {}, true), "<0,0>{0}{f7}{b0}ab{el}\r\nc{el}{hide}");
+
+    // A line grown shorter: its changed run ends in blanks that the row's
+    // unchanged blanks go on from; one clear takes both.
+    screen.text(0, 0, "abcdefghij", 0x07);
+    write(screen, {}, true);
+    screen.text(0, 2, "        ", 0x07);
+    EXPECT_EQ(write(screen, {{0, 2, 8}}, false), "<0,2>{el}");
+    screen.text(0, 2, "cd  ", 0x07);  // too few blanks in the run to be worth it
+    EXPECT_EQ(write(screen, {{0, 2, 4}}, false), "cd  ");  // the cursor stayed at 0,2
+}
+
 TEST_F(FrameWriterTest, colour_and_attribute_sequences_of_the_ansi_kind_go_out_as_one)
 {
     TerminalCaps caps = readable_caps();
