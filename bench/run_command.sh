@@ -16,8 +16,7 @@ home="$E2E_DIR/home"
 C="$E2E_DIR/C"
 mkdir -p "$home" "$C" "$E2E_DIR/tmp"
 touch "$C/DATA.TXT"
-env=(-e "KOZDRIVES=C=$C" -e "HOME=$home" -e "XDG_CONFIG_HOME=$home/.config"
-    -e "COMSPEC=/bin/sh" -e "TEMP=$E2E_DIR/tmp")
+e2e_koz_env env "C=$C"
 cd "$C" || exit 1
 cnf="$home/.config/koz/KOZ.CNF"
 

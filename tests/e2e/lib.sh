@@ -35,6 +35,20 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
+# e2e_koz_env NAME DRIVES [VAR=VALUE...]: fills the array NAME with the -e
+# options of e2e_start that give koz its drive table (KOZDRIVES=DRIVES), a
+# home folder ($home, made here), its KOZ.CNF folder, the interpreter, a
+# temporary folder and the further variables given.
+e2e_koz_env() {
+    local -n options=$1
+    home="$E2E_DIR/home"
+    mkdir -p "$home" "$E2E_DIR/tmp"
+    options=(-e "KOZDRIVES=$2" -e "HOME=$home" -e "XDG_CONFIG_HOME=$home/.config"
+        -e "COMSPEC=/bin/sh" -e "TEMP=$E2E_DIR/tmp")
+    local variable
+    for variable in "${@:3}"; do options+=(-e "$variable"); done
+}
+
 # e2e_tmux ARGS...: tmux on the socket of the current session.
 e2e_tmux() {
     tmux -L "$E2E_SOCKET" "$@"

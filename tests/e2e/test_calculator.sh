@@ -8,8 +8,7 @@ source "$(dirname "$0")/lib.sh"
 root="$E2E_DIR/C"
 home="$E2E_DIR/home"
 mkdir -p "$root" "$home" "$E2E_DIR/tmp"
-base_env=(-e "KOZDRIVES=C=$root" -e "HOME=$home" -e "XDG_CONFIG_HOME=$home/.config"
-    -e "COMSPEC=/bin/sh" -e "TEMP=$E2E_DIR/tmp")
+e2e_koz_env base_env "C=$root"
 
 export LC_ALL=C.UTF-8  # cells are characters, not bytes
 # The tape's shown row N (screen row 6 + N, from column 27) and the display.

@@ -15,8 +15,7 @@ printf 'small file\n' >"$root/SMALL.TXT"
 echo deep >"$root/TREE/SUB/DEEP/LAST.TXT"
 echo ro >"$root/TREE/RO.TXT"
 chmod 444 "$root/TREE/RO.TXT"
-base_env=(-e "KOZDRIVES=C=$root" -e "HOME=$home" -e "XDG_CONFIG_HOME=$home/.config"
-    -e "COMSPEC=/bin/sh" -e "TEMP=$E2E_DIR/tmp")
+e2e_koz_env base_env "C=$root"
 
 export LC_ALL=C.UTF-8  # cells are characters, not bytes
 wait_row() { e2e_wait_cells "$1" 0 "$2"; }

@@ -14,8 +14,7 @@ echo hidden >"$root/WORK/.hidden"
 export TZ=UTC
 touch -d '1993-12-31 17:35:18' "$root/WORK/ALPHA.TXT"
 touch -d '1994-03-15 10:20:30' "$root/WORK/CONFIG.SYS"
-base_env=(-e "KOZDRIVES=C=$root" -e "HOME=$home" -e "XDG_CONFIG_HOME=$home/.config"
-    -e "COMSPEC=/bin/sh" -e "TEMP=$E2E_DIR/tmp" -e "TZ=UTC")
+e2e_koz_env base_env "C=$root" TZ=UTC
 
 export LC_ALL=C.UTF-8  # cells are characters, not bytes
 wait_row() { e2e_wait_cells "$1" 0 "$2"; }

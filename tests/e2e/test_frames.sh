@@ -13,8 +13,7 @@ home="$E2E_DIR/home"
 C="$E2E_DIR/C"
 mkdir -p "$home" "$C" "$E2E_DIR/tmp"
 for i in $(seq -w 1 70); do : >"$C/FILE$i.TXT"; done
-base_env=(-e "KOZDRIVES=C=$C" -e "HOME=$home" -e "XDG_CONFIG_HOME=$home/.config"
-    -e "COMSPEC=/bin/sh" -e "TEMP=$E2E_DIR/tmp" -e "TZ=UTC")
+e2e_koz_env base_env "C=$C" TZ=UTC
 cd "$C" || exit 1
 clock='[0-9][0-9]:[0-9][0-9]:[0-9][0-9]'
 

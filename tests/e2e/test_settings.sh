@@ -10,8 +10,7 @@ root="$E2E_DIR/C"
 home="$E2E_DIR/home"
 mkdir -p "$root" "$home" "$E2E_DIR/tmp"
 printf x >"$root/README.TXT"
-base_env=(-e "KOZDRIVES=C=$root" -e "HOME=$home" -e "XDG_CONFIG_HOME=$home/.config"
-    -e "COMSPEC=/bin/sh" -e "TEMP=$E2E_DIR/tmp")
+e2e_koz_env base_env "C=$root"
 export LC_ALL=C.UTF-8  # cells are characters, not bytes
 
 # A file entry in the Files colour 30 (0x1E): bright yellow on blue; the

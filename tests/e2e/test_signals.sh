@@ -9,8 +9,7 @@ home="$E2E_DIR/home"
 C="$E2E_DIR/C"
 mkdir -p "$home" "$C" "$E2E_DIR/tmp"
 touch "$C/FILE.TXT"
-base_env=(-e "KOZDRIVES=C=$C" -e "HOME=$home" -e "XDG_CONFIG_HOME=$home/.config"
-    -e "COMSPEC=/bin/sh" -e "TEMP=$E2E_DIR/tmp")
+e2e_koz_env base_env "C=$C"
 cd "$C" || exit 1
 
 # start: koz in a shell that stays (so the terminal can be read after it),

@@ -8,8 +8,7 @@ source "$(dirname "$0")/lib.sh"
 home="$E2E_DIR/home"
 mkdir -p "$home" "$E2E_DIR/C/DOCS" "$E2E_DIR/tmp"
 echo hello >"$E2E_DIR/C/README.TXT"
-base_env=(-e "KOZDRIVES=C=$E2E_DIR/C" -e "HOME=$home" -e "XDG_CONFIG_HOME=$home/.config"
-    -e "COMSPEC=/bin/sh" -e "TEMP=$E2E_DIR/tmp")
+e2e_koz_env base_env "C=$E2E_DIR/C"
 cd "$E2E_DIR/C" || exit 1
 
 # Start, quit with Alt-Q and Yes: exit 0, KOZ.CNF written, the terminal restored.

@@ -10,8 +10,7 @@ C="$E2E_DIR/C"
 D="$E2E_DIR/D"
 home="$E2E_DIR/home"
 mkdir -p "$C" "$D" "$home" "$E2E_DIR/tmp"
-env=(-e "KOZDRIVES=C=$C;D=$D" -e "HOME=$home" -e "XDG_CONFIG_HOME=$home/.config"
-    -e "COMSPEC=/bin/sh" -e "TEMP=$E2E_DIR/tmp")
+e2e_koz_env env "C=$C;D=$D"
 size_of() { stat -c %s "$1"; }
 
 # --- Split into 3 and join -------------------------------------------------

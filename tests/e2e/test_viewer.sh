@@ -12,8 +12,7 @@ mkdir -p "$root/WORK" "$home" "$E2E_DIR/tmp"
 for i in $(seq 1 200); do printf 'line %d\r\n' "$i"; done >"$root/WORK/LINES.TXT"
 printf 'line 150 has a Needle in it\r\n' >>"$root/WORK/LINES.TXT"
 size=$(stat -c %s "$root/WORK/LINES.TXT")
-base_env=(-e "KOZDRIVES=C=$root" -e "HOME=$home" -e "XDG_CONFIG_HOME=$home/.config"
-    -e "COMSPEC=/bin/sh" -e "TEMP=$E2E_DIR/tmp" -e "TZ=UTC")
+e2e_koz_env base_env "C=$root" TZ=UTC
 
 export LC_ALL=C.UTF-8
 cells() {

@@ -13,8 +13,7 @@ for i in $(seq 1 10); do printf 'record %d\r\n' "$i"; done >"$root/DATA.TXT"
 printf '            form 1\r\n            form 2\r\n            form 3\r\n' >"$root/DATA.frm"
 cp "$root/DATA.TXT" "$E2E_DIR/before"
 size=$(stat -c %s "$root/DATA.TXT")
-base_env=(-e "KOZDRIVES=C=$root" -e "HOME=$home" -e "XDG_CONFIG_HOME=$home/.config"
-    -e "COMSPEC=/bin/sh" -e "TEMP=$E2E_DIR/tmp" -e "TZ=UTC")
+e2e_koz_env base_env "C=$root" TZ=UTC
 
 export LC_ALL=C.UTF-8
 row0_is() { [ "$(e2e_row 0 | sed 's/ *$//')" = "$1" ]; }
