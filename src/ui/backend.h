@@ -8,10 +8,16 @@
 
 namespace koz::ui {
 
-// One screen cell: a CP437 byte and a DOS attribute byte.
+// One screen cell: a CP437 byte and a DOS attribute byte, and where the
+// CP437 byte is a stand-in for a host character it lacks (a name's '?'),
+// that character, which is what the display draws.
 struct Cell {
     uint8_t ch = ' ';
     uint8_t attr = 0x07;
+    // 0: ch's own CP437 glyph. A character two columns wide stands in the
+    // first of two cells; the second holds wide_tail.
+    char32_t glyph = 0;
+    static constexpr char32_t wide_tail = 0xFFFFFFFF;
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -23,11 +29,13 @@ struct Event {
         mouse,       // code: mouse_left_press .. wheel_right (no doubles: the toolkit times those); row, col
         mouse_move,  // the pointer moved (with or without a button held); row, col
         resize,      // the screen size changed; ask rows()/cols()
+        paste,       // text the terminal bracketed as a paste; text (UTF-8)
     };
     Kind kind = Kind::none;
     uint16_t code = 0;
     int row = 0;
     int col = 0;
+    std::string text = {};
 };
 
 // Cursor as the backend shows it.

@@ -96,6 +96,8 @@ uint16_t translate_event(const Event& e)
     case Event::Kind::resize:
         screen_resized();
         return key_resize;
+    case Event::Kind::paste:
+        return 0;  // a paste is never keys
     case Event::Kind::mouse:
         break;
     }

@@ -62,6 +62,8 @@ void MemoryBackend::move_to(int row, int col) { push({Event::Kind::mouse_move, 0
 // The new size rides in the event's row and column until the step is reached.
 void MemoryBackend::resize(int rows, int cols) { push({Event::Kind::resize, 0, rows, cols}); }
 
+void MemoryBackend::paste(std::string_view text) { push({Event::Kind::paste, 0, 0, 0, std::string(text)}); }
+
 void MemoryBackend::wait_ms(uint64_t ms)
 {
     if (ms == 0) return;

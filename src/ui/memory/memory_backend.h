@@ -27,6 +27,7 @@ public:
     void right_click(int row, int col);
     void move_to(int row, int col);
     void resize(int rows, int cols);
+    void paste(std::string_view text);         // a bracketed paste (UTF-8)
     void wait_ms(uint64_t ms);                 // time passes with no input (idle hooks run)
     // Runs a function when the script reaches this point (the screen is then
     // what the last present() showed).
