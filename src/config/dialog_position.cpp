@@ -28,7 +28,7 @@ int button_dialog(int slot, int rows, int cols, const char* text, int button_row
 {
     const DialogCorner at = dialog_corner(slot, 1, 1);
     ui::ButtonDialog dialog;
-    dialog.box = {at.row, at.col, rows, cols, ui::border_single, config.color_input, 8};
+    dialog.box = {at.row, at.col, rows, cols, ui::border_single, config.color_input, ui::dialog_shadow};
     dialog.text = text;
     dialog.buttons.row = button_row;
     dialog.buttons.labels = std::move(labels);

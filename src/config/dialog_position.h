@@ -17,13 +17,13 @@ struct DialogCorner { int row = 0; int col = 0; };
 DialogCorner dialog_corner(int slot, int default_row, int default_col);
 
 // Opens a dialog window of rows x cols at its slot's corner (border style,
-// attribute for border and inside, shadow attribute; shadow 0 = none). Ends the
+// attribute for border and inside, shadow attribute or ui::no_shadow). Ends the
 // program through fatal_exit(1) when it cannot be opened.
 ui::WindowHandle open_slot_dialog(int slot, int default_row, int default_col, int rows, int cols, int border,
                                   uint8_t attr, uint8_t shadow);
 
 // A question with buttons at a slot (default corner 1, 1), rows x cols, in the
-// Input colour with a shadow in attribute 8: type-ahead is dropped, the text
+// Input colour with the dialogs' shadow: type-ahead is dropped, the text
 // is written at the window cursor, the boxed buttons stand on button_row with
 // their first letters in the Hotkeys colour. The corner is stored when it
 // closes. Returns the chosen button, -1 for Esc or the right button.

@@ -25,22 +25,37 @@ const char* const unquotable_name_text = "A name cannot be quoted where it stand
 
 namespace {
 
-// Marker byte of a placeholder starting at position i, or 0.
-char placeholder_at(std::string_view text, size_t i)
+// The byte each placeholder becomes in the marking pass, as in DOS.
+enum class Marker : char {
+    base_name = 1,        // <F1>
+    name = 2,             // <F2>
+    drive = 3,            // <F7>
+    directory = 4,        // <F8>
+    drive_directory = 5,  // <F9>
+};
+constexpr char marker_byte(Marker marker) { return char(marker); }
+
+// The marker of a placeholder starting at position i, or nothing.
+std::optional<Marker> placeholder_at(std::string_view text, size_t i)
 {
     if (i + 4 > text.size() || text[i] != '<' || (text[i + 1] != 'F' && text[i + 1] != 'f') || text[i + 3] != '>')
-        return 0;
+        return std::nullopt;
     switch (text[i + 2]) {
-    case '1': return 1;
-    case '2': return 2;
-    case '7': return 3;
-    case '8': return 4;
-    case '9': return 5;
-    default: return 0;
+    case '1': return Marker::base_name;
+    case '2': return Marker::name;
+    case '7': return Marker::drive;
+    case '8': return Marker::directory;
+    case '9': return Marker::drive_directory;
+    default: return std::nullopt;
     }
 }
 
-bool is_marker(char ch) { return ch >= 1 && ch <= 5; }
+// The marker a byte of a marked template stands for, or nothing.
+std::optional<Marker> marker_of(char ch)
+{
+    if (ch < marker_byte(Marker::base_name) || ch > marker_byte(Marker::drive_directory)) return std::nullopt;
+    return Marker(ch);
+}
 
 // The marking pass. Placeholders never overlap and a marker byte cannot be part
 // of one, so one scan from the left marks what the DOS passes marked.
@@ -49,8 +64,8 @@ std::string mark_placeholders(std::string_view text)
     std::string marked;
     marked.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
-        if (char marker = placeholder_at(text, i)) {
-            marked += marker;
+        if (const std::optional<Marker> marker = placeholder_at(text, i)) {
+            marked += marker_byte(*marker);
             i += 4;
         } else {
             marked += text[i++];
@@ -66,20 +81,29 @@ std::string base_name(const std::string& name)
 }
 
 // The five marker texts, unquoted: DOS names and paths, or host bytes.
-std::array<std::string, 6> marker_texts(const MacroContext& c, MacroForm form)
+class MarkerTexts {
+public:
+    std::string& operator[](Marker marker) { return texts_[size_t(marker)]; }
+    const std::string& operator[](Marker marker) const { return texts_[size_t(marker)]; }
+
+private:
+    std::array<std::string, size_t(Marker::drive_directory) + 1> texts_;
+};
+
+MarkerTexts marker_texts(const MacroContext& c, MacroForm form)
 {
-    std::array<std::string, 6> texts;
+    MarkerTexts texts;
     if (form == MacroForm::dos_text) {
-        texts[1] = base_name(c.name);
-        texts[2] = c.name;
+        texts[Marker::base_name] = base_name(c.name);
+        texts[Marker::name] = c.name;
         size_t backslash = c.current_dir.find('\\');
-        texts[3] = backslash == std::string::npos ? c.current_dir : c.current_dir.substr(0, backslash);
-        texts[4] = c.current_dir.size() > 2 ? c.current_dir.substr(2) : std::string();
-        texts[5] = c.current_dir;
+        texts[Marker::drive] = backslash == std::string::npos ? c.current_dir : c.current_dir.substr(0, backslash);
+        texts[Marker::directory] = c.current_dir.size() > 2 ? c.current_dir.substr(2) : std::string();
+        texts[Marker::drive_directory] = c.current_dir;
         return texts;
     }
-    texts[1] = base_name(c.host_name);
-    texts[2] = c.host_name;
+    texts[Marker::base_name] = base_name(c.host_name);
+    texts[Marker::name] = c.host_name;
     // <F7><F8> stays <F9>: the drive's host directory, then the rest with its
     // leading '/' (a single '/' in the drive's root, as <F8> gives "\" there).
     std::string rest;
@@ -92,16 +116,16 @@ std::array<std::string, 6> marker_texts(const MacroContext& c, MacroForm form)
         rest = c.host_dir;
     }
     if (rest.empty() || rest.front() != '/') rest.insert(rest.begin(), '/');
-    texts[3] = root;
-    texts[4] = rest;
-    texts[5] = root + rest;
+    texts[Marker::drive] = root;
+    texts[Marker::directory] = rest;
+    texts[Marker::drive_directory] = root + rest;
     return texts;
 }
 
 // One command as shell text: its characters read and turned into host bytes,
 // each marker (when texts are given) and the appended name written by the
 // reader for the place they stand in.
-Expansion write_shell_command(std::string_view command, const std::array<std::string, 6>* texts,
+Expansion write_shell_command(std::string_view command, const MarkerTexts* texts,
                               const std::optional<std::string>& appended_name, std::string& out)
 {
     ShellReader reader;
@@ -113,12 +137,13 @@ Expansion write_shell_command(std::string_view command, const std::array<std::st
         written += dos::cp437_to_utf8(characters);
     };
     for (size_t i = 0; i < command.size(); ++i) {
-        if (!texts || !is_marker(command[i])) continue;
+        const std::optional<Marker> marker = texts ? marker_of(command[i]) : std::nullopt;
+        if (!marker) continue;
         flush(i);
         run = i + 1;
-        const char marker = command[i];
+        const bool names_entry = *marker == Marker::base_name || *marker == Marker::name;
         const std::optional<std::string> literal =
-            reader.literal((*texts)[size_t(marker)], marker <= 2 ? LiteralKind::name : LiteralKind::path);
+            reader.literal((*texts)[*marker], names_entry ? LiteralKind::name : LiteralKind::path);
         if (!literal) return Expansion::unquotable;
         written += *literal;
     }
@@ -165,15 +190,15 @@ Expansion expand_template(std::string_view template_text, const MacroContext& co
                           std::string& result)
 {
     const std::string marked = mark_placeholders(template_text);
-    const std::array<std::string, 6> texts = marker_texts(context, form);
+    const MarkerTexts texts = marker_texts(context, form);
     std::string rebuilt;
     if (form == MacroForm::shell_text) {
         const Expansion written = write_shell_command(marked, &texts, std::nullopt, rebuilt);
         if (written != Expansion::done) return written;
     } else {
         for (char ch : marked) {
-            if (is_marker(ch))
-                rebuilt += texts[size_t(ch)];
+            if (const std::optional<Marker> marker = marker_of(ch))
+                rebuilt += texts[*marker];
             else
                 rebuilt += ch;
         }
@@ -185,7 +210,7 @@ Expansion expand_template(std::string_view template_text, const MacroContext& co
 
 Expansion write_commands(std::vector<std::string>& commands, const CommandNames& names)
 {
-    std::array<std::string, 6> texts;
+    MarkerTexts texts;
     if (names.context) texts = marker_texts(*names.context, MacroForm::shell_text);
     size_t length = commands.empty() ? 0 : commands.size() - 1;
     for (size_t i = 0; i < commands.size(); ++i) {
@@ -214,7 +239,7 @@ void show_expansion_refused(Expansion why)
         ui::beep();
         return;
     }
-    ui::window_shadow(8);
+    ui::window_shadow(ui::dialog_shadow);
     ui::print_at(0, 0, config.color_input, text);
     ui::key_flush();
     ui::wait_for_any_key();

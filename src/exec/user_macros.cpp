@@ -67,7 +67,7 @@ void macro_name_key(std::string& typed, uint16_t key)
 Redraw user_macro_dialog()
 {
     const ui::WindowHandle window =
-        open_slot_dialog(dialog_slot::user_macro, 1, 1, 17, 69, ui::border_single, config.color_input, 8);
+        open_slot_dialog(dialog_slot::user_macro, 1, 1, 17, 69, ui::border_single, config.color_input, ui::dialog_shadow);
     if (!window) return Redraw::reread;
     ui::print_at(1, 1, config.color_input, "Enter the name of your macro NOW, or press <escape> .......");
     draw_grid();

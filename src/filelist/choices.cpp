@@ -28,7 +28,7 @@ void ask_sort_mode()
 void ask_include_mask()
 {
     ui::WindowHandle window =
-        open_slot_dialog(dialog_slot::include, 1, 1, 5, 32, ui::border_single, config.color_input, 8);
+        open_slot_dialog(dialog_slot::include, 1, 1, 5, 32, ui::border_single, config.color_input, ui::dialog_shadow);
     ui::window_puts("\n Include : ");
     ui::key_flush();
     // The question starts empty: typing a mask is quicker than editing the old one.
@@ -91,7 +91,7 @@ ui::PickList slot_pick_list(int slot, int default_row, int default_col, int heig
     list.first = 0;
     list.items = std::move(items);
     list.on_open = [title] {
-        ui::window_shadow(8);
+        ui::window_shadow(ui::dialog_shadow);
         ui::window_title(title, ui::TitlePos::left, config.color_input);
     };
     list.on_close = [slot] { store_dialog_corner(slot, ui::window_active()); };

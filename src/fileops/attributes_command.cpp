@@ -50,7 +50,7 @@ constexpr int first_row = 4, label_col = 1, field_col = 12;
 AttributeMasks attribute_dialog(const FileEntry* current)
 {
     const ui::WindowHandle window = open_slot_dialog(dialog_slot::attributes, default_row, default_col, dialog_rows,
-                                                     dialog_cols, ui::border_single, config.color_input, 8);
+                                                     dialog_cols, ui::border_single, config.color_input, ui::dialog_shadow);
     ui::window_title("[ File Attributes ]", ui::TitlePos::centre, config.color_input);
     AttributeMasks masks;
     std::array<std::string, attribute_rows.size()> answers;

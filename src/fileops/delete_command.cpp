@@ -20,11 +20,11 @@ namespace {
 
 // The three questions of the confirmation dialog.
 enum class DeleteQuestion { files, directory, once_more };
-enum class DeleteAnswer { no, yes, recursive };
+// The answers are the buttons in their order ("Yes", "No", "Recursive").
+enum class DeleteAnswer { yes = 0, no = 1, recursive = 2 };
 
 constexpr int confirm_rows = 9, confirm_cols = 47, confirm_button_row = 4;
 constexpr int report_rows = 6, report_cols = 71;
-constexpr int no_button = 1;
 
 DeleteAnswer confirm_delete(DeleteQuestion question)
 {
@@ -44,8 +44,12 @@ DeleteAnswer confirm_delete(DeleteQuestion question)
         break;
     }
     const int chosen = button_dialog(dialog_slot::delete_confirm, confirm_rows, confirm_cols, text.c_str(),
-                                     confirm_button_row, std::move(buttons), no_button);
-    return chosen == 0 ? DeleteAnswer::yes : chosen == 2 ? DeleteAnswer::recursive : DeleteAnswer::no;
+                                     confirm_button_row, std::move(buttons), int(DeleteAnswer::no));
+    switch (chosen) {
+    case int(DeleteAnswer::yes): return DeleteAnswer::yes;
+    case int(DeleteAnswer::recursive): return DeleteAnswer::recursive;
+    default: return DeleteAnswer::no;  // No, Esc or the right button
+    }
 }
 
 // The tree below a directory entry, each name shown in the report window
@@ -53,7 +57,7 @@ DeleteAnswer confirm_delete(DeleteQuestion question)
 void delete_tree_shown(const FileEntry& entry)
 {
     const ui::WindowHandle window = open_slot_dialog(dialog_slot::report, 1, 1, report_rows, report_cols,
-                                                     ui::border_single, config.color_input, 8);
+                                                     ui::border_single, config.color_input, ui::dialog_shadow);
     dos::delete_tree(dos::listed(entry.host_name), [](std::string_view name) {
         ui::window_clear();
         ui::print_at(1, 1, config.color_input, "Deleting:");

@@ -44,7 +44,7 @@ void touch_entry(const FileEntry& entry)
 std::string ask_file_name()
 {
     const ui::WindowHandle window = open_slot_dialog(dialog_slot::new_file, 1, 1, name_rows, name_cols,
-                                                     ui::border_single, config.color_input, 8);
+                                                     ui::border_single, config.color_input, ui::dialog_shadow);
     ui::window_puts("\n Filename: ");
     ui::key_flush();
     std::string name;

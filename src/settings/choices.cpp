@@ -9,7 +9,6 @@
 namespace koz {
 namespace {
 
-constexpr uint8_t choice_shadow = 0x08;
 constexpr int choice_cols = 68;
 
 constexpr const char* pointer_text =
@@ -38,7 +37,7 @@ constexpr const char* swap_text =
 char ask_letter(int slot, int rows, const char* text, const char* letters, char enter_letter)
 {
     const ui::WindowHandle window =
-        open_slot_dialog(slot, 1, 1, rows, choice_cols, ui::border_single, config.color_input, choice_shadow);
+        open_slot_dialog(slot, 1, 1, rows, choice_cols, ui::border_single, config.color_input, ui::dialog_shadow);
     ui::window_puts(text);
     ui::key_flush();
     const char answer = ui::accept_letter(letters, enter_letter);

@@ -57,7 +57,7 @@ ui::WindowHandle open_colour_chart()
     const ui::WindowHandle chart =
         ui::window_open(chart_top, chart_left, chart_bottom, chart_right, ui::border_single, page_attr, page_attr);
     if (!chart) fatal_exit(Fatal::toolkit);
-    ui::window_shadow(page_shadow);
+    ui::window_shadow(ui::dialog_shadow);
     ui::window_title("[ Color Values]", ui::TitlePos::left, page_attr);
     for (int i = 0; i < 256; ++i) {
         ui::printf_at((i % 96) / 8, (i % 8) * 3 + (i / 96) * 24, uint8_t(i), "%3d", i);

@@ -18,7 +18,7 @@ std::string without_trailing_blanks(std::string_view text)
 ui::WindowHandle open_page_window(const PageWindow& page)
 {
     const ui::WindowHandle window = open_slot_dialog(page.slot, page.default_row, page.default_col, page.rows,
-                                                     page.cols, ui::border_single, page.attr, page_shadow);
+                                                     page.cols, ui::border_single, page.attr, ui::dialog_shadow);
     ui::window_title(page.title, ui::TitlePos::left, page_attr);
     ui::window_bottom_text(page.legend, page.legend_col, page.attr);
     return window;

@@ -18,7 +18,6 @@ inline constexpr uint8_t viewer_page_attr = 0x72;  // the viewer binding pages: 
 inline constexpr uint8_t label_attr = 0x71;        // labels and help lines: blue on light grey
 inline constexpr uint8_t field_attr = 0x71;
 inline constexpr uint8_t active_field_attr = 0x4F; // the field being edited: white on red
-inline constexpr uint8_t page_shadow = 0x08;
 
 struct PageWindow {
     const char* title;

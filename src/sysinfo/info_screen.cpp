@@ -115,7 +115,7 @@ void print_info_lines(const SystemFacts& facts, uint8_t attr)
 void info_screen()
 {
     const ui::WindowHandle window = open_slot_dialog(dialog_slot::info, default_row, default_col, window_rows,
-                                                     window_cols, ui::border_single, config.color_input, 0);
+                                                     window_cols, ui::border_single, config.color_input, ui::no_shadow);
     print_info_lines(host_system_facts(), config.color_input);
     for (;;) {
         const uint16_t key = ui::key_wait();

@@ -14,7 +14,6 @@ constexpr int window_rows = 6;  // four lines inside the border
 constexpr int window_cols = 71;
 constexpr size_t text_rows = window_rows - 2;
 constexpr size_t text_cols = window_cols - 2;
-constexpr uint8_t shadow_attr = 0x08;
 
 }  // namespace
 
@@ -44,7 +43,7 @@ void MessageWindow::finish()
     const int top = std::max(0, (ui::screen_rows() - window_rows) / 2);
     const int left = std::max(0, (ui::screen_cols() - window_cols) / 2);
     const ui::WindowHandle window =
-        ui::open_dialog({top, left, window_rows, window_cols, ui::border_single, config.color_input, shadow_attr});
+        ui::open_dialog({top, left, window_rows, window_cols, ui::border_single, config.color_input, ui::dialog_shadow});
     if (!window) {
         ui::beep();
         return;

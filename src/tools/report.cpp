@@ -11,7 +11,6 @@ namespace {
 
 constexpr int report_rows = 6;   // T to T + 5
 constexpr int report_cols = 71;  // L to L + 70
-constexpr uint8_t shadow_attr = 0x08;
 
 }  // namespace
 
@@ -30,7 +29,7 @@ void report_failure(Report& report, std::string_view text, dos::Handle first, do
 ReportWindow::ReportWindow()
 {
     const ui::WindowHandle window = open_slot_dialog(dialog_slot::report, 1, 1, report_rows, report_cols,
-                                                     ui::border_single, config.color_input, shadow_attr);
+                                                     ui::border_single, config.color_input, ui::dialog_shadow);
     text_.adopt(window, report_rows - 2, report_cols - 2, config.color_input);
 }
 

@@ -16,7 +16,7 @@ struct DialogBox {
     int rows = 0, cols = 0;       // outer size
     int border = border_single;
     uint8_t attr = 0x07;          // border and inside
-    uint8_t shadow = 0;           // shadow attribute; 0 = none
+    uint8_t shadow = no_shadow;   // shadow attribute
 };
 
 // Opens a dialog's window; it is active, with its shadow. Returns 0 when it

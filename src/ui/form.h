@@ -11,8 +11,10 @@ namespace koz::ui {
 // Field options.
 inline constexpr int field_edit = 0x004;  // edit mode: typing edits the text where it stands
 // Without field_edit the field is typed over: the first character typed into
-// an untouched field replaces its contents. 0x800 is accepted and changes
-// nothing.
+// an untouched field replaces its contents.
+// The field type the viewer's entry fields are declared with: accepted, and
+// changes nothing here.
+inline constexpr int field_entry_type = 0x800;
 
 // Form options.
 inline constexpr int form_enter_stays = 0x001;  // Enter on the last field goes on to the first one

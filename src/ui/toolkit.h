@@ -82,6 +82,10 @@ void window_drag(WindowHandle window);
 // Shadow of the active window: the two columns to its right and the row below
 // it show what is below in the given attribute.
 void window_shadow(uint8_t attr);
+// The shadow the program's dialogs cast: dark grey on black. no_shadow, where
+// a shadow attribute is asked for, opens a window without one.
+inline constexpr uint8_t dialog_shadow = 0x08;
+inline constexpr uint8_t no_shadow = 0;
 enum class TitlePos { left, centre, right };
 void window_title(std::string_view title, TitlePos position, uint8_t attr);
 // Text in the bottom border, starting at a column of the border.

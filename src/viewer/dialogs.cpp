@@ -11,7 +11,6 @@
 namespace koz::viewer {
 namespace {
 
-constexpr int field_type = 0x800;  // the viewer's entry fields (the toolkit's meaning)
 constexpr int field_column = 17;
 constexpr int length_field_column = 32;
 const std::string ten_characters(10, '*');
@@ -35,7 +34,7 @@ void prompt_on_status_line(const ViewerState& v, const char* label)
 void run_status_field(const ViewerState& v, std::string& text, int width)
 {
     ui::Form form(status_attr, status_attr);
-    form.add_field(v.text_rows, field_column, &text, std::string(size_t(width), '*'), 0, field_type);
+    form.add_field(v.text_rows, field_column, &text, std::string(size_t(width), '*'), 0, ui::field_entry_type);
     form.run();
     ui::cursor_hide();
 }
@@ -69,8 +68,8 @@ void lengths_dialog(ViewerState& v)
     std::string record = std::to_string(v.record_length);
     std::string longest = std::to_string(v.max_line_length);
     ui::Form form(status_attr, status_attr);
-    form.add_field(0, length_field_column, &record, ten_characters, 0, field_type);
-    form.add_field(1, length_field_column, &longest, ten_characters, 0, field_type);
+    form.add_field(0, length_field_column, &record, ten_characters, 0, ui::field_entry_type);
+    form.add_field(1, length_field_column, &longest, ten_characters, 0, ui::field_entry_type);
     form.run();
     ui::window_close(window);
     // 1, 0 and negative numbers leave no record length.

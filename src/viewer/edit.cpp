@@ -14,7 +14,6 @@ namespace koz::viewer {
 namespace {
 
 constexpr size_t max_edit_text = 74;
-constexpr int field_type = 0x800;  // the viewer's entry fields (the toolkit's meaning)
 
 // The printable run at the start of the read block: up to the first byte
 // below 0x20 or from 0x80 on, at most max_edit_text bytes.
@@ -96,7 +95,7 @@ void edit_top_line(ViewerState& v)
     // long as the run it came from.
     ui::Form form(status_attr, status_attr);
     form.options = ui::form_overwrite;
-    form.add_field(0, 0, &text, std::string(text.size(), '*'), 0, field_type | ui::field_edit);
+    form.add_field(0, 0, &text, std::string(text.size(), '*'), 0, ui::field_entry_type | ui::field_edit);
     form.run();
     ui::print_at(v.text_rows, 0, status_attr,
                  "Druk op enter om de wijziging aan te brengen of druk op escape                 ");
