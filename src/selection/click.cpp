@@ -21,6 +21,16 @@ uint16_t legend_key(int row, bool right_half)
     return 0;
 }
 
+// The cursor put on an edge of the page for PgUp or PgDn (the bottom edge
+// may lie past the last entry; the key brings it back). An empty list keeps
+// its absent cursor.
+void put_cursor_on_edge(int index)
+{
+    if (shell.last < 0) return;
+    draw_entry(shell.cursor, EntryLook::normal);
+    shell.cursor = index;
+}
+
 }  // namespace
 
 bool handle_click(int row, int col, bool double_click)
@@ -28,14 +38,16 @@ bool handle_click(int row, int col, bool double_click)
     const int rows = shell.screen_rows;
     const int cols = shell.screen_cols;
     // The title row pages up and the rows below the list page down: the cursor
-    // is put on the page's edge so that PgUp and PgDn turn the page.
+    // is put on the page's edge so that PgUp and PgDn turn the page. They draw
+    // the entry they find current normal, which is no longer the one with the
+    // bar, so the bar goes first.
     if (row < 2) {
-        shell.cursor = shell.top;
+        put_cursor_on_edge(shell.top);
         shell.last_key = ui::key::pgup;
         return false;
     }
     if (row > rows - 4 && col < cols - 14) {
-        shell.cursor = shell.top + shell.page_size - 1;
+        put_cursor_on_edge(shell.top + shell.page_size - 1);
         shell.last_key = ui::key::pgdn;
         return false;
     }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,8 @@ struct Position {
     int col = -1;
     bool operator==(const Position&) const = default;
 };
+
+inline void PrintTo(const Position& p, std::ostream* out) { *out << "(" << p.row << ", " << p.col << ")"; }
 
 // N000, N001, ...: list indices that read off the names.
 inline std::string name_of(int index)

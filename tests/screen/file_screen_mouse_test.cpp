@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "screen/file_screen_fixture.h"
 
@@ -118,6 +119,62 @@ TEST(mouse, a_click_past_the_last_entry_keeps_the_cursor)
     s.screen.snapshot();
     EXPECT_EQ(s.run(), -1);
     EXPECT_EQ(cursor_index(s.screen.snapshots().at(0)), 1) << s.dump();
+}
+
+// The list slots (row, column of the page) that show any cell in the Pointer
+// colour, for width 22 on 80 columns: every list cell is looked at.
+std::vector<Position> slots_with_bar(const Shown& shown)
+{
+    std::vector<Position> slots;
+    for (int r = 2; r < shown.rows - 3; ++r) {
+        for (int column = 0; column < 3; ++column) {
+            bool bar = false;
+            for (int c = column * 22; c < column * 22 + 22; ++c) bar = bar || shown.at(r, c).attr == 0x5F;
+            if (bar) slots.push_back({r, column * 22});
+        }
+    }
+    return slots;
+}
+
+// A click on the title row or below the list pages through PgUp or PgDn;
+// the bar of the entry clicked before must go, in a one-page folder and on
+// the last page of a longer one, and stay gone through Down and Up.
+TEST(mouse, after_a_page_click_exactly_one_entry_shows_the_bar)
+{
+    struct Case {
+        const char* name;
+        int files;  // in C:\DIR, besides . and ..
+        std::function<void(ui::MemoryBackend&)> script;
+        Position bar;
+        const char* name_under_bar;
+    };
+    const Case cases[] = {
+        {"title row, 102 entries", 100, [](ui::MemoryBackend& b) { b.click(5, 30); b.click(0, 30); }, {2, 0}, "."},
+        {"top line, 102 entries", 100, [](ui::MemoryBackend& b) { b.click(9, 50); b.click(1, 5); }, {2, 0}, "."},
+        {"below the list, one page", 10, [](ui::MemoryBackend& b) { b.click(4, 3); b.click(23, 10); }, {13, 0},
+         "N009"},
+        {"title row, one page", 10, [](ui::MemoryBackend& b) { b.click(6, 3); b.click(0, 3); }, {2, 0}, "."},
+        {"below the list, last page", 100,
+         [](ui::MemoryBackend& b) { b.key(key::end); b.click(10, 30); b.click(22, 30); }, {21, 44}, "N099"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario s;
+        s.drives.dir.mkdir("C/DIR");
+        for (int i = 0; i < c.files; ++i) s.drives.dir.write("C/DIR/" + name_of(i) + ".DAT", "x");
+        s.args = {"C:\\DIR"};
+        c.script(s.screen);
+        s.screen.snapshot();
+        s.screen.key(key::down);
+        s.screen.key(key::up);
+        s.screen.snapshot();
+        EXPECT_EQ(s.run(), -1);
+        const Shown& clicked = s.screen.snapshots().at(0);
+        EXPECT_EQ(slots_with_bar(clicked), std::vector<Position>{c.bar}) << dump_of(clicked);
+        EXPECT_EQ(bar_text(clicked, 4), c.name_under_bar);
+        const Shown& moved = s.screen.snapshots().at(1);
+        EXPECT_EQ(slots_with_bar(moved).size(), 1u) << dump_of(moved);
+    }
 }
 
 TEST(mouse, double_click_on_a_directory_enters_it)
