@@ -79,16 +79,19 @@ void append_utf8(std::string& out, char32_t c)
     }
 }
 
-// Decodes one UTF-8 sequence at s[i]; returns its length, or 0 when the bytes
-// there are not valid UTF-8 (overlong forms, surrogates and values above
-// U+10FFFF included).
+}  // namespace
+
 size_t decode_utf8(std::string_view s, size_t i, char32_t& c)
 {
+    if (i >= s.size()) return 0;
     auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
     unsigned char b0 = byte(i);
     size_t len;
     char32_t min;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
+    if (b0 < 0x80) {
+        c = b0;
+        return 1;
+    } else if (b0 >= 0xC2 && b0 <= 0xDF) {
         len = 2, c = b0 & 0x1F, min = 0x80;
     } else if (b0 >= 0xE0 && b0 <= 0xEF) {
         len = 3, c = b0 & 0x0F, min = 0x800;
@@ -106,8 +109,6 @@ size_t decode_utf8(std::string_view s, size_t i, char32_t& c)
     if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
     return len;
 }
-
-}  // namespace
 
 char32_t cp437_to_unicode(unsigned char byte) { return glyphs[byte]; }
 
@@ -167,6 +168,36 @@ std::string cp437_to_utf8_glyphs(std::string_view cp437)
     std::string out;
     out.reserve(cp437.size() * 2);
     for (char ch : cp437) append_utf8(out, glyphs[static_cast<unsigned char>(ch)]);
+    return out;
+}
+
+std::u32string stand_in_glyphs(std::string_view utf8)
+{
+    std::u32string out;
+    size_t i = 0, n = 0;  // n: bytes of the rendering so far
+    while (i < utf8.size()) {
+        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+            ++i, ++n;
+            continue;
+        }
+        char32_t c;
+        const size_t len = decode_utf8(utf8, i, c);
+        if (len != 0 && unicode_to_cp437(c) < 0) {
+            out.resize(n, 0);
+            out += c;
+        }
+        i += len == 0 ? 1 : len;
+        ++n;
+    }
+    if (!out.empty()) out.resize(n, 0);
+    return out;
+}
+
+std::string utf32_to_utf8(std::u32string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char32_t c : text) append_utf8(out, c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? char32_t(0xFFFD) : c);
     return out;
 }
 

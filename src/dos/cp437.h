@@ -26,4 +26,21 @@ std::string cp437_to_utf8(std::string_view cp437);
 // CP437 to UTF-8 as glyphs: every byte becomes its screen glyph, never a control.
 std::string cp437_to_utf8_glyphs(std::string_view cp437);
 
+// The host characters behind a CP437 rendering: for host text (UTF-8) that
+// utf8_to_cp437 renders one byte per character (a valid sequence or a byte
+// that is none), returns one entry per byte of that rendering: the character
+// where CP437 lacks it (the byte is a stand-in '?'), 0 where the byte is the
+// character itself or a byte that is no UTF-8. Returns an empty text when no
+// character is missing (every ASCII text, most names).
+std::u32string stand_in_glyphs(std::string_view utf8);
+
+// Unicode characters to UTF-8 (values that are no character become U+FFFD).
+std::string utf32_to_utf8(std::u32string_view text);
+
+// Decodes one UTF-8 sequence at text[at]; returns its length with the
+// character, or 0 when the bytes there are not valid UTF-8 (an ASCII byte is
+// a sequence of 1; overlong forms, surrogates, values above U+10FFFF and a
+// sequence cut by the end of the text are not valid).
+size_t decode_utf8(std::string_view text, size_t at, char32_t& ch);
+
 }  // namespace koz::dos

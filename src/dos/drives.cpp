@@ -343,6 +343,27 @@ std::string current_directory(char letter)
     return out;
 }
 
+std::u32string current_directory_glyphs(char letter)
+{
+    ensure_loaded();
+    DriveSlot* s = slot_of(letter == 0 ? current_letter : letter);
+    if (!s) return {};
+    std::u32string out;
+    size_t length = 3;  // "C:\"
+    for (size_t i = 0; i < s->cwd.size(); ++i) {
+        if (i) ++length;
+        const std::string& name = s->cwd[i];
+        std::u32string glyphs = stand_in_glyphs(name);
+        if (!glyphs.empty()) {
+            out.resize(length, 0);
+            out += glyphs;
+        }
+        length += glyphs.empty() ? detail::listed_name(name).size() : glyphs.size();
+    }
+    if (!out.empty()) out.resize(length, 0);
+    return out;
+}
+
 Error change_directory(const PathRef& dos_path)
 {
     ensure_loaded();

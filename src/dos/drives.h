@@ -52,6 +52,11 @@ Error set_current_drive(char letter);
 // text for a drive that is not mapped.
 std::string current_directory(char letter = 0);
 
+// Returns, beside each byte of current_directory(letter), the host character
+// it stands for where CP437 lacks it, else 0 (see stand_in_glyphs); empty
+// when no character of the path is missing.
+std::u32string current_directory_glyphs(char letter = 0);
+
 // Makes sure the current directory of the current drive is still there, as
 // each re-read of the list needs: when it was removed, the nearest parent on
 // the same drive that still exists (the root at the last) becomes the current

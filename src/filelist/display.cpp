@@ -54,33 +54,44 @@ static void put(FileEntry& entry, int position, std::string_view text)
         entry.display[position + int(i)] = text[i];
 }
 
+DisplayName split_display_name(std::string_view name)
+{
+    DisplayName out;
+    if (name == "." || name == "..") {
+        out.dots = true;
+        out.base = name;
+        return out;
+    }
+    size_t dot = name.rfind('.');
+    out.base = name;
+    // A name of dots only ("...") is all base, so it never shows as "..".
+    if (dot != std::string::npos && dot > 0 && name.find_first_not_of('.') != std::string::npos) {
+        // "NAME." has an empty extension and no dot in position 8.
+        out.base = name.substr(0, dot);
+        out.extension = name.substr(dot + 1);
+        out.extension_at = dot + 1;
+    }
+    return out;
+}
+
 void make_display(FileEntry& entry)
 {
     std::memset(entry.display, ' ', display_length);
     entry.display[display_length] = '\0';
 
-    const std::string& name = entry.name;
-    if (name == "." || name == "..") {
-        put(entry, 0, name);
+    const DisplayName name = split_display_name(entry.name);
+    if (name.dots) {
+        put(entry, 0, name.base);
     } else {
-        size_t dot = name.rfind('.');
-        std::string_view base = name;
-        std::string_view extension;
-        // A name of dots only ("...") is all base, so it never shows as "..".
-        if (dot != std::string::npos && dot > 0 && name.find_first_not_of('.') != std::string::npos) {
-            // "NAME." has an empty extension and no dot in position 8.
-            base = std::string_view(name).substr(0, dot);
-            extension = std::string_view(name).substr(dot + 1);
-        }
-        if (base.size() > 8) {
-            put(entry, 0, base.substr(0, 7));
+        if (name.base.size() > 8) {
+            put(entry, 0, name.base.substr(0, 7));
             entry.display[7] = '~';
         } else {
-            put(entry, 0, base);
+            put(entry, 0, name.base);
         }
-        if (!extension.empty()) {
+        if (!name.extension.empty()) {
             entry.display[mark_position] = '.';
-            put(entry, extension_position, extension.substr(0, 3));
+            put(entry, extension_position, name.extension.substr(0, 3));
         }
     }
 

@@ -3,10 +3,21 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "filelist/entries.h"
 
 namespace koz {
+
+// A name as the display text splits it: at its last dot, a leading dot
+// belonging to the base; "." and ".." (dots) are all base.
+struct DisplayName {
+    std::string_view base;
+    std::string_view extension;
+    size_t extension_at = 0;  // where the extension starts in the name
+    bool dots = false;
+};
+DisplayName split_display_name(std::string_view name);
 
 // Builds entry.display from its name, attributes and size: base name in 0-7
 // (a base longer than 8 shows its first 7 and '~'), '.' in 8 when there is an

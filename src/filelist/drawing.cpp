@@ -7,6 +7,7 @@
 #include "filelist/details.h"
 #include "filelist/entries.h"
 #include "filelist/layout.h"
+#include "filelist/shown_names.h"
 #include "filelist/types.h"
 #include "state/state.h"
 #include "ui/toolkit.h"
@@ -21,6 +22,14 @@ void print_clipped(int row, int col, int limit, uint8_t attr, std::string_view t
     if (col < 0 || col >= limit) return;
     if (text.size() > size_t(limit - col)) text = text.substr(0, size_t(limit - col));
     if (!text.empty()) ui::print_at(row, col, attr, text);
+}
+
+// The same for a text with host characters, cut in columns.
+void print_clipped(int row, int col, int limit, uint8_t attr, ui::GlyphText text)
+{
+    if (col < 0 || col >= limit) return;
+    if (text.columns() > limit - col) text.fit(limit - col);
+    if (!text.text.empty()) ui::print_at(row, col, attr, text);
 }
 
 // The list area ends one column before the panel separator.
@@ -87,16 +96,16 @@ void draw_entry(int index, EntryLook look)
 
     if (layout_mode()) {
         int column_end = col + width - 1;  // the column's vertical line
-        print_clipped(row, col, column_end < limit ? column_end : limit, attr, build_layout_line(entry));
+        print_clipped(row, col, column_end < limit ? column_end : limit, attr, shown_layout_line(entry));
     } else if (width == 13) {
-        std::string text(entry.display, 12);
-        if (is_label(entry))
-            text[11] = char(0x14);
-        else if (is_directory(entry))
-            text[11] = char(0xAF);
-        print_clipped(row, col, limit, attr, text);
+        ui::GlyphText text = shown_display(entry, 12);
+        if (is_label(entry) || is_directory(entry)) {
+            text.fit(11);
+            text.append(1, is_label(entry) ? char(0x14) : char(0xAF));
+        }
+        print_clipped(row, col, limit, attr, std::move(text));
     } else {
-        print_clipped(row, col, limit, attr, std::string_view(entry.display, display_length));
+        print_clipped(row, col, limit, attr, shown_display(entry, display_length));
     }
     if (!layout_mode() && shell.page_size == shell.list_rows) draw_details(entry, row, col, attr);
 

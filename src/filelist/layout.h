@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "filelist/entries.h"
+#include "ui/glyph_text.h"
 
 namespace koz {
 
@@ -24,5 +25,10 @@ std::string build_layout_line(const FileEntry& entry);
 // at most 255 characters. NA and TY are lowered when lowercase is set. Any
 // text gives a line; nothing fails.
 std::string build_layout_line(const FileEntry& entry, std::string_view layout, bool lowercase);
+
+// Returns the line of config.line_layout as the list draws it: the same
+// columns, with NA and NE showing the name's host characters (a width counts
+// columns; a two-column character cut by it shows '?').
+ui::GlyphText shown_layout_line(const FileEntry& entry);
 
 }  // namespace koz

@@ -40,10 +40,15 @@ void draw_title_row()
     shell.current_dir = dos::current_directory();
     ui::print_at(0, 0, config.color_files, std::string(size_t(cols), ' '));
     const std::string& mask = shell.include_mask;
-    std::string dir = shell.current_dir;
+    ui::GlyphText dir(shell.current_dir, dos::current_directory_glyphs());
     // A directory too long for the row shows its end, so the deepest names stay visible.
     const int room = cols - int(mask.size()) - 2;
-    if (room > 3 && int(dir.size()) > room) dir = "..." + dir.substr(dir.size() - size_t(room - 3));
+    if (room > 3 && dir.columns() > room) {
+        dir.keep_last(room - 3);
+        ui::GlyphText shown("...");
+        shown.append(dir);
+        dir = std::move(shown);
+    }
     ui::print_at(0, 0, config.color_attrib, dir);
     ui::print_at(0, cols - int(mask.size()) - 1, config.color_attrib, mask);
 }

@@ -174,6 +174,46 @@ void print_at(int row, int col, uint8_t attr, std::string_view text)
     if (first >= 0) mark_inner_dirty(*w, row, first, row, last);
 }
 
+void print_at(int row, int col, uint8_t attr, std::string_view text, std::u32string_view glyphs)
+{
+    if (glyphs.empty()) {
+        print_at(row, col, attr, text);
+        return;
+    }
+    Window* w = active_window();
+    if (!w || row < 0 || row >= w->virtual_rows) return;
+    int first = -1, last = -1;
+    auto put = [&](int c, Cell cell) {
+        if (c < 0 || c >= w->virtual_cols) return;
+        *w->inner_cell(row, c) = cell;
+        if (first < 0) first = c;
+        last = c;
+    };
+    int c = col;
+    for (size_t i = 0; i < text.size() && c < w->virtual_cols; ++i) {
+        const uint8_t ch = uint8_t(text[i]);
+        const char32_t g = i < glyphs.size() ? glyphs[i] : 0;
+        const int columns = g == 0 ? 1 : glyph_columns(g);
+        if (columns == 2) {
+            if (c + 1 >= w->virtual_cols || c + 1 == 0) {
+                // Half of it would be outside: what is inside shows '?'.
+                put(c < 0 ? c + 1 : c, {'?', attr});
+            } else {
+                put(c, {ch, attr, g});
+                put(c + 1, {ch, attr, Cell::wide_tail});
+            }
+            c += 2;
+            continue;
+        }
+        if (columns == 0) put(c, {'?', attr});
+        else put(c, {ch, attr, g});
+        ++c;
+    }
+    if (first >= 0) mark_inner_dirty(*w, row, first, row, last);
+}
+
+void print_at(int row, int col, uint8_t attr, const GlyphText& text) { print_at(row, col, attr, text.text, text.glyphs); }
+
 void printf_at(int row, int col, uint8_t attr, const char* fmt, ...)
 {
     va_list args;

@@ -109,20 +109,28 @@ namespace {
 uint8_t reversed(uint8_t attr) { return uint8_t(attr << 4 | attr >> 4); }
 
 // Composes one row of a rectangle into line (and the attribute each cell
-// belongs to into owner): the base, then every window, oldest first.
-void compose_row(int row, int left, int right, std::vector<Cell>& line, std::vector<uint8_t>& owner)
+// belongs to into owner, and which buffer it came from into source: 0 the
+// base, then two per window, its frame and its inner area): the base, then
+// every window, oldest first.
+void compose_row(int row, int left, int right, std::vector<Cell>& line, std::vector<uint8_t>& owner,
+                 std::vector<int>& source)
 {
     State& s = state();
     const size_t width = size_t(right - left + 1);
     line.assign(&s.base[size_t(row) * s.cols + left], &s.base[size_t(row) * s.cols + left] + width);
     owner.assign(width, mono_normal);
+    source.assign(width, 0);
+    int window_source = 0;
     for (const auto& w : s.windows) {
+        window_source += 2;
         if (row >= w->top && row <= w->bottom) {
             const Rect in = w->inner_rect();
             const bool inner_row = row >= in.top && row <= in.bottom;
             for (int col = std::max(left, w->left); col <= std::min(right, w->right); ++col) {
+                const bool inner = inner_row && col >= in.left && col <= in.right;
                 line[size_t(col - left)] = w->shown_cell(row, col);
-                owner[size_t(col - left)] = inner_row && col >= in.left && col <= in.right ? w->inner_attr : w->border_attr;
+                owner[size_t(col - left)] = inner ? w->inner_attr : w->border_attr;
+                source[size_t(col - left)] = window_source + (inner ? 1 : 0);
             }
         }
         if (!w->shadow) continue;
@@ -144,22 +152,60 @@ void compose_row(int row, int left, int right, std::vector<Cell>& line, std::vec
     }
 }
 
+bool wide_head(const Cell& cell) { return cell.glyph != 0 && cell.glyph != Cell::wide_tail && glyph_columns(cell.glyph) == 2; }
+bool wide_tail(const Cell& cell) { return cell.glyph == Cell::wide_tail; }
+
+// A character two columns wide shows only whole: both halves side by side
+// from one buffer (a window's edge, its view or a write over one half cuts
+// it), the first one inside the screen. What is left of a cut one shows
+// '?'. Only pairs with both cells in the line are judged, and so are the
+// cells at its ends whose partner lies beyond them.
+void keep_pairs_whole(std::vector<Cell>& line, const std::vector<int>& source, bool starts_row, bool ends_row)
+{
+    const size_t n = line.size();
+    auto cut = [&](size_t i) { line[i] = Cell{'?', line[i].attr}; };
+    for (size_t i = 0; i < n; ++i) {
+        Cell& cell = line[i];
+        if (cell.glyph == 0) continue;
+        if (wide_tail(cell)) {
+            if (i == 0) {
+                if (starts_row) cut(i);
+            } else if (!wide_head(line[i - 1]) || source[i - 1] != source[i]) {
+                cut(i);
+            }
+        } else if (wide_head(cell)) {
+            if (i + 1 == n) {
+                if (ends_row) cut(i);
+            } else if (!wide_tail(line[i + 1]) || source[i + 1] != source[i]) {
+                cut(i);
+            } else {
+                ++i;  // a whole pair
+            }
+        }
+    }
+}
+
 // Composes a rectangle; cells that come out different from what they were
-// are the changes the next present sends.
+// are the changes the next present sends. Each row is composed two cells
+// wider on both sides, so that a pair a change cut shows as cut beside it.
 void compose(const Rect& r)
 {
     State& s = state();
     static std::vector<Cell> line;
     static std::vector<uint8_t> owner;
+    static std::vector<int> source;
+    const int left = std::max(r.left - 2, 0), right = std::min(r.right + 2, s.cols - 1);
+    const int first = std::max(r.left - 1, 0), last = std::min(r.right + 1, s.cols - 1);
     for (int row = r.top; row <= r.bottom; ++row) {
-        compose_row(row, r.left, r.right, line, owner);
-        const size_t at = size_t(row) * s.cols + r.left;
-        for (size_t i = 0; i < line.size(); ++i) {
-            if (s.composed[at + i] == line[i] && s.owner_attr[at + i] == owner[i]) continue;
-            s.composed[at + i] = line[i];
-            s.owner_attr[at + i] = owner[i];
-            s.touched[at + i] = 1;
-            const int col = r.left + int(i);
+        compose_row(row, left, right, line, owner, source);
+        keep_pairs_whole(line, source, left == 0, right == s.cols - 1);
+        const size_t at = size_t(row) * s.cols;
+        for (int col = first; col <= last; ++col) {
+            const size_t i = size_t(col - left);
+            if (s.composed[at + size_t(col)] == line[i] && s.owner_attr[at + size_t(col)] == owner[i]) continue;
+            s.composed[at + size_t(col)] = line[i];
+            s.owner_attr[at + size_t(col)] = owner[i];
+            s.touched[at + size_t(col)] = 1;
             s.touched_first[size_t(row)] = std::min(s.touched_first[size_t(row)], col);
             s.touched_last[size_t(row)] = std::max(s.touched_last[size_t(row)], col);
         }
@@ -198,8 +244,10 @@ bool monochrome_now()
 void map_monochrome(size_t at, size_t count)
 {
     State& s = state();
-    for (size_t i = at; i < at + count; ++i)
-        s.mono_cells[i] = {s.composed[i].ch, monochrome_attr(s.composed[i].attr, s.owner_attr[i])};
+    for (size_t i = at; i < at + count; ++i) {
+        s.mono_cells[i] = s.composed[i];
+        s.mono_cells[i].attr = monochrome_attr(s.composed[i].attr, s.owner_attr[i]);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "ui/backend.h"
+#include "ui/glyph_text.h"
 
 namespace koz::ui {
 
@@ -112,6 +113,12 @@ bool cursor_visible();
 // ---- output ---------------------------------------------------------------
 
 void print_at(int row, int col, uint8_t attr, std::string_view text);
+// The same with host characters: glyphs beside text, one per byte (0: the
+// byte's own glyph; empty: none). A character two columns wide takes two
+// cells; where its second half would fall outside the window, what is inside
+// shows '?'.
+void print_at(int row, int col, uint8_t attr, std::string_view text, std::u32string_view glyphs);
+void print_at(int row, int col, uint8_t attr, const GlyphText& text);
 void printf_at(int row, int col, uint8_t attr, const char* format, ...) __attribute__((format(printf, 4, 5)));
 // At the window cursor in the inner attribute; '\n' starts a new line at
 // column 0; text past the right edge is clipped.

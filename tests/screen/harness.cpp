@@ -95,7 +95,7 @@ int Scenario::run()
 std::string Scenario::dump() const
 {
     std::string all;
-    for (int r = 0; r < screen.shown().rows; ++r) all += row(r) + "\n";
+    for (int r = 0; r < screen.shown().rows; ++r) all += row_utf8(r) + "\n";
     return all;
 }
 

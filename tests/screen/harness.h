@@ -42,8 +42,11 @@ public:
     // Shown screen: one row as text, and single cells.
     std::string row(int r) const { return screen.shown().row_text(r); }
     std::string text(int r, int c, int length) const { return screen.shown().text(r, c, length); }
+    // The same as drawn, in UTF-8 (host characters and CP437 glyphs).
+    std::string row_utf8(int r) const { return screen.shown().row_utf8(r); }
+    std::string utf8(int r, int c, int length) const { return screen.shown().utf8(r, c, length); }
     ui::Cell cell(int r, int c) const { return screen.shown().at(r, c); }
-    // Every shown row, one per line (for failure messages).
+    // Every shown row as drawn (UTF-8), one per line (for failure messages).
     std::string dump() const;
 };
 

@@ -24,7 +24,8 @@ TEST(host_names, enter_on_each_of_three_look_alike_folders_enters_that_folder)
         std::string host;
         s.screen.call([&] { host = dos::current_host_directory(); });
         EXPECT_EQ(s.run(), -1);
-        EXPECT_EQ(s.row(0).substr(0, 6), "C:\\a?b") << s.dump();
+        // The emoji shows as itself; the backslash stays '?' (it would read as a separator).
+        EXPECT_EQ(s.utf8(0, 0, index == 2 ? 7 : 6), index == 2 ? "C:\\a\U0001F600b" : "C:\\a?b") << s.dump();
         const std::string root = s.drives.root('C') + "/";
         ASSERT_EQ(host.substr(0, root.size()), root);
         entered.insert(host.substr(root.size()));

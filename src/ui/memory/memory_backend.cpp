@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "dos/cp437.h"
 #include "ui/keys.h"
 
 namespace koz::ui {
@@ -18,6 +19,20 @@ std::string MemoryBackend::Screen::text(int row, int col, int length) const
     if (row < 0 || row >= rows) return out;
     for (int c = std::max(col, 0); c < col + length && c < cols; ++c) out += char(at(row, c).ch);
     return out;
+}
+
+std::string MemoryBackend::Screen::row_utf8(int row) const { return utf8(row, 0, cols); }
+
+std::string MemoryBackend::Screen::utf8(int row, int col, int length) const
+{
+    std::u32string shown;
+    if (row < 0 || row >= rows) return {};
+    for (int c = std::max(col, 0); c < col + length && c < cols; ++c) {
+        const Cell cell = at(row, c);
+        if (cell.glyph == Cell::wide_tail) continue;
+        shown += cell.glyph != 0 ? cell.glyph : dos::cp437_to_unicode(cell.ch);
+    }
+    return dos::utf32_to_utf8(shown);
 }
 
 // ---- the script ----------------------------------------------------------

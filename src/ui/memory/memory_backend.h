@@ -57,6 +57,11 @@ public:
         // One row as text (CP437 bytes), trailing blanks kept.
         std::string row_text(int row) const;
         std::string text(int row, int col, int length) const;
+        // The same as drawn, in UTF-8: each cell's host character, or the
+        // glyph of its CP437 byte; the second cell of a two-column character
+        // adds nothing (a pair cut at col starts with '?' there anyway).
+        std::string row_utf8(int row) const;
+        std::string utf8(int row, int col, int length) const;
     };
     const Screen& shown() const { return shown_; }
     const std::vector<Screen>& snapshots() const { return snapshots_; }

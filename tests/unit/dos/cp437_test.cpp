@@ -56,3 +56,25 @@ TEST(Cp437, names_go_back_to_utf8_keeping_controls_while_glyphs_never_do)
     for (unsigned char c : glyphs) EXPECT_TRUE(c >= 0x20 && c != 0x7F) << int(c);
     EXPECT_EQ(utf8_to_cp437(cp437_to_utf8(all.substr(1))), all.substr(1));
 }
+
+TEST(Cp437, each_stand_in_of_a_rendering_knows_the_character_it_stands_for)
+{
+    struct Case {
+        std::string utf8;
+        std::u32string glyphs;  // beside each byte of utf8_to_cp437
+    };
+    const Case cases[] = {
+        {"README.TXT", U""},
+        {"caf\xC3\xA9.txt", U""},  // é is in CP437: no stand-in
+        {"\xD0\x96\xC5\x82.txt", std::u32string(U"Жł\0\0\0\0", 6)},
+        {"a\xE6\x97\xA5" "b", std::u32string(U"\0日\0", 3)},
+        {"\xFF\xE2\x82\xAC", std::u32string(U"\0€", 2)},   // a byte that is no UTF-8 stays '?'
+        {"\xFF?", U""},                                     // nothing missing: a real '?' and a bad byte
+        {"x\xF0\x9F\x98\x80", std::u32string(U"\0\U0001F600", 2)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(stand_in_glyphs(c.utf8), c.glyphs) << c.utf8;
+        if (!c.glyphs.empty()) EXPECT_EQ(c.glyphs.size(), utf8_to_cp437(c.utf8).size()) << c.utf8;
+    }
+    EXPECT_EQ(utf32_to_utf8(U"Żółw 日本"), "\xC5\xBB\xC3\xB3\xC5\x82w \xE6\x97\xA5\xE6\x9C\xAC");
+}
