@@ -97,15 +97,21 @@ void draw_entry(int index, EntryLook look)
     if (layout_mode()) {
         int column_end = col + width - 1;  // the column's vertical line
         print_clipped(row, col, column_end < limit ? column_end : limit, attr, shown_layout_line(entry));
-    } else if (width == 13) {
-        ui::GlyphText text = shown_display(entry, 12);
-        if (is_label(entry) || is_directory(entry)) {
-            text.fit(11);
-            text.append(1, is_label(entry) ? char(0x14) : char(0xAF));
-        }
-        print_clipped(row, col, limit, attr, std::move(text));
     } else {
-        print_clipped(row, col, limit, attr, shown_display(entry, display_length));
+        // Width 13 shows 12 positions, a directory's or label's last one a glyph of its kind.
+        const size_t length = width == 13 ? 12 : display_length;
+        const bool kind_glyph = width == 13 && (is_label(entry) || is_directory(entry));
+        const char glyph = is_label(entry) ? char(0x14) : char(0xAF);
+        if (!may_show_host_characters(entry)) {
+            // Most names: the display text as it stands.
+            std::string_view text(entry.display, length);
+            print_clipped(row, col, limit, attr, kind_glyph ? text.substr(0, 11) : text);
+        } else {
+            ui::GlyphText text = shown_display(entry, int(length));
+            if (kind_glyph) text.fit(11);
+            print_clipped(row, col, limit, attr, std::move(text));
+        }
+        if (kind_glyph) print_clipped(row, col + 11, limit, attr, std::string_view(&glyph, 1));
     }
     if (!layout_mode() && shell.page_size == shell.list_rows) draw_details(entry, row, col, attr);
 

@@ -16,7 +16,7 @@ std::u32string name_glyphs(const FileEntry& entry)
 {
     // Every character CP437 lacks is a '?' in the name: most names have none,
     // and need not be looked at again.
-    if (entry.name.find('?') == std::string::npos) return {};
+    if (!may_show_host_characters(entry)) return {};
     std::u32string glyphs = dos::stand_in_glyphs(entry.host_name);
     if (glyphs.size() != entry.name.size()) return {};
     return glyphs;

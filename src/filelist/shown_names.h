@@ -8,6 +8,10 @@
 
 namespace koz {
 
+// Returns false when the entry's name has no host characters to show (no
+// stand-in '?'): the list then draws its CP437 texts as they stand.
+inline bool may_show_host_characters(const FileEntry& entry) { return entry.name.find('?') != std::string::npos; }
+
 // Returns the entry's whole name (its ASCII letters lowered when lowercase is
 // set) with its host characters.
 ui::GlyphText shown_name(const FileEntry& entry, bool lowercase);

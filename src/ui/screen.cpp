@@ -109,17 +109,17 @@ namespace {
 uint8_t reversed(uint8_t attr) { return uint8_t(attr << 4 | attr >> 4); }
 
 // Composes one row of a rectangle into line (and the attribute each cell
-// belongs to into owner, and which buffer it came from into source: 0 the
-// base, then two per window, its frame and its inner area): the base, then
-// every window, oldest first.
+// belongs to into owner, and, when asked, which buffer it came from into
+// source: 0 the base, then two per window, its frame and its inner area): the
+// base, then every window, oldest first.
 void compose_row(int row, int left, int right, std::vector<Cell>& line, std::vector<uint8_t>& owner,
-                 std::vector<int>& source)
+                 std::vector<int>* source)
 {
     State& s = state();
     const size_t width = size_t(right - left + 1);
     line.assign(&s.base[size_t(row) * s.cols + left], &s.base[size_t(row) * s.cols + left] + width);
     owner.assign(width, mono_normal);
-    source.assign(width, 0);
+    if (source) source->assign(width, 0);
     int window_source = 0;
     for (const auto& w : s.windows) {
         window_source += 2;
@@ -130,7 +130,7 @@ void compose_row(int row, int left, int right, std::vector<Cell>& line, std::vec
                 const bool inner = inner_row && col >= in.left && col <= in.right;
                 line[size_t(col - left)] = w->shown_cell(row, col);
                 owner[size_t(col - left)] = inner ? w->inner_attr : w->border_attr;
-                source[size_t(col - left)] = window_source + (inner ? 1 : 0);
+                if (source) (*source)[size_t(col - left)] = window_source + (inner ? 1 : 0);
             }
         }
         if (!w->shadow) continue;
@@ -186,20 +186,30 @@ void keep_pairs_whole(std::vector<Cell>& line, const std::vector<int>& source, b
 }
 
 // Composes a rectangle; cells that come out different from what they were
-// are the changes the next present sends. Each row is composed two cells
-// wider on both sides, so that a pair a change cut shows as cut beside it.
+// are the changes the next present sends. A row with host characters, or
+// with one beside the rectangle, is composed two cells wider on both sides,
+// so that a pair a change cut shows as cut beside it.
 void compose(const Rect& r)
 {
     State& s = state();
     static std::vector<Cell> line;
     static std::vector<uint8_t> owner;
     static std::vector<int> source;
-    const int left = std::max(r.left - 2, 0), right = std::min(r.right + 2, s.cols - 1);
-    const int first = std::max(r.left - 1, 0), last = std::min(r.right + 1, s.cols - 1);
+    auto has_glyph = [](const Cell& c) { return c.glyph != 0; };
     for (int row = r.top; row <= r.bottom; ++row) {
-        compose_row(row, left, right, line, owner, source);
-        keep_pairs_whole(line, source, left == 0, right == s.cols - 1);
         const size_t at = size_t(row) * s.cols;
+        int left = r.left, first = r.left, last = r.right;
+        compose_row(row, r.left, r.right, line, owner, nullptr);
+        const bool beside = (r.left > 0 && s.composed[at + size_t(r.left - 1)].glyph != 0) ||
+                            (r.right + 1 < s.cols && s.composed[at + size_t(r.right + 1)].glyph != 0);
+        if (beside || std::any_of(line.begin(), line.end(), has_glyph)) {
+            left = std::max(r.left - 2, 0);
+            const int right = std::min(r.right + 2, s.cols - 1);
+            first = std::max(r.left - 1, 0);
+            last = std::min(r.right + 1, s.cols - 1);
+            compose_row(row, left, right, line, owner, &source);
+            keep_pairs_whole(line, source, left == 0, right == s.cols - 1);
+        }
         for (int col = first; col <= last; ++col) {
             const size_t i = size_t(col - left);
             if (s.composed[at + size_t(col)] == line[i] && s.owner_attr[at + size_t(col)] == owner[i]) continue;
