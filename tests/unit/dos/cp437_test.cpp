@@ -74,7 +74,9 @@ TEST(Cp437, each_stand_in_of_a_rendering_knows_the_character_it_stands_for)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(stand_in_glyphs(c.utf8), c.glyphs) << c.utf8;
-        if (!c.glyphs.empty()) EXPECT_EQ(c.glyphs.size(), utf8_to_cp437(c.utf8).size()) << c.utf8;
+        if (!c.glyphs.empty()) {
+            EXPECT_EQ(c.glyphs.size(), utf8_to_cp437(c.utf8).size()) << c.utf8;
+        }
     }
     EXPECT_EQ(utf32_to_utf8(U"Żółw 日本"), "\xC5\xBB\xC3\xB3\xC5\x82w \xE6\x97\xA5\xE6\x9C\xAC");
 }
