@@ -79,7 +79,10 @@ Redraw user_macro_dialog()
             ui::window_close(window);
             return Redraw::reread;
         }
-        macro_name_key(typed, ui::key_wait());
+        const uint16_t key = ui::key_wait();
+        // A new screen size is no key: a row with a blank name would run on it.
+        if (key == ui::key_resize) continue;
+        macro_name_key(typed, key);
         ui::print_at(1, 53, config.color_input, typed);
         const int row = match_user_macro(typed);
         if (row < 0) continue;

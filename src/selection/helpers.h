@@ -70,6 +70,11 @@ uint16_t placeholder_key(uint16_t key);
 PromptEnd title_row_form(const std::string& label, int column, int width, int help, bool with_filter,
                          std::string& text);
 
+// While a prompt of the title row runs: its row cleared and its label drawn
+// again, over the title row a new screen size drew below it (the form draws
+// its field itself). Nothing otherwise.
+void draw_running_prompt_label();
+
 // dest_history's rule: an empty text or one equal to slot 0 is not stored;
 // otherwise the others move down and slot 0 gets the text.
 void add_dest_history(const std::string& text);

@@ -15,16 +15,26 @@ uint16_t prompt_end_key = 0;
 
 namespace {
 
+// The label of the prompt on the title row while its field runs.
+const std::string* running_label = nullptr;
+
 void clear_title_row(const std::string& label)
 {
     ui::print_at(0, 0, config.color_files, std::string(size_t(shell.screen_cols), ' '));
     ui::print_at(0, 0, config.color_files, label);
 }
 
-// Runs one field on the title row; returns the key that ended it (Esc when the
-// form failed).
-uint16_t run_title_field(int column, int width, int help, bool with_filter, std::string& field)
+// Runs one field on the title row after its label; returns the key that ended
+// it (Esc when the form failed).
+uint16_t run_title_field(const std::string& label, int column, int width, int help, bool with_filter,
+                         std::string& field)
 {
+    clear_title_row(label);
+    struct Running {
+        explicit Running(const std::string& label) : before(running_label) { running_label = &label; }
+        ~Running() { running_label = before; }
+        const std::string* before;
+    } running(label);
     ui::Form form(config.color_files, config.color_files);
     form.add_field(0, column, &field, std::string(size_t(width), '*'), help);
     uint16_t end_key = 0;
@@ -91,9 +101,8 @@ PromptEnd title_prompt(const std::string& label, int column, const std::string& 
 {
     int index = history ? start_index : -1;
     for (;;) {
-        clear_title_row(label);
         std::string field = index < 0 || !history ? default_text : history->slots[index];
-        const uint16_t end = run_title_field(column, width, help, true, field);
+        const uint16_t end = run_title_field(label, column, width, help, true, field);
         if (history && end == ui::key::up) {
             index = index + 1 >= history->size ? 0 : index + 1;
             continue;
@@ -115,9 +124,13 @@ PromptEnd title_prompt(const std::string& label, int column, const std::string& 
 PromptEnd title_row_form(const std::string& label, int column, int width, int help, bool with_filter,
                          std::string& text)
 {
-    clear_title_row(label);
-    const uint16_t end = run_title_field(column, width, help, with_filter, text);
+    const uint16_t end = run_title_field(label, column, width, help, with_filter, text);
     return end == ui::key::enter ? PromptEnd::enter : PromptEnd::esc;
+}
+
+void draw_running_prompt_label()
+{
+    if (running_label) clear_title_row(*running_label);
 }
 
 void add_dest_history(const std::string& text)

@@ -61,22 +61,36 @@ void apply_redraw(Redraw level)
 
 namespace {
 
-// A resize keeps the list, its marks and the cursor: the main window is
-// opened again over the whole screen and the page laid out for its size with
-// the cursor on it (the caller draws at level screen). A resize that came
-// while a dialog was up was taken by the dialog; it is caught here when the
-// command ends, and the screen under the dialog follows then. Returns false
-// when the size is what the screen was drawn for.
+// A resize keeps the list, its marks and the cursor: the main window covers
+// the whole screen again and the page is laid out for its size with the
+// cursor on it (the caller draws at level screen). The resize hook does this
+// at once; the loop checks again after every command (a child may have had
+// the terminal when it changed). Returns false when the size is what the
+// screen was drawn for.
 bool follow_screen_size()
 {
     if (ui::screen_rows() == shell.screen_rows && ui::screen_cols() == shell.screen_cols) return false;
     shell.screen_rows = ui::screen_rows();
     shell.screen_cols = ui::screen_cols();
-    ui::window_close(shell.main_window);
-    open_main_window();
+    // Resized where it stands, below the dialogs that are open.
+    ui::window_resize(shell.main_window, 0, 0, shell.screen_rows - 1, shell.screen_cols - 1);
     recompute_page_geometry();
     fit_page_to_cursor();
     return true;
+}
+
+// A new screen size, seen by whichever wait for a key: the screen is laid out
+// and drawn again at once below the dialog or prompt that is open (the
+// toolkit has moved its window to fit), not only when the command ends.
+void lay_out_at_new_size()
+{
+    if (!shell.main_window || !ui::window_exists(shell.main_window) || !follow_screen_size()) return;
+    ui::DrawInto below(shell.main_window);
+    draw_frame();
+    draw_title_row();
+    draw_panel();
+    draw_page();
+    draw_running_prompt_label();
 }
 
 // Mouse codes become keys or clicks on the screen; returns the level a click
@@ -98,9 +112,9 @@ Redraw translate_mouse()
         return handle_click(at.row, at.col, false) ? Redraw::screen : Redraw::none;
     }
     case ui::key::mouse_left_double: {
-        // The click counts where the button comes up.
-        while (ui::key_wait() != ui::key::mouse_left_release) {
-        }
+        // The click counts where the button comes up; keys typed meanwhile
+        // follow it.
+        ui::wait_for_left_release();
         const ui::MousePosition at = ui::mouse_position();
         shell.last_key = ui::key::mouse_left_release;
         return handle_click(at.row, at.col, true) ? Redraw::screen : Redraw::none;
@@ -129,6 +143,7 @@ Redraw run_command(const KeyCommand& command)
 
 void main_loop()
 {
+    ui::set_resize_hook(lay_out_at_new_size);
     Redraw level = Redraw::reset;
     for (;;) {
         apply_redraw(level);

@@ -16,7 +16,7 @@ constexpr int wait_for_event = -1;  // a backend read that sleeps until somethin
 void screen_resized()
 {
     State& s = state();
-    reset_screen(s.backend->rows(), s.backend->cols());
+    screen_size_changed(s.backend->rows(), s.backend->cols());
 }
 
 // Which of left, right, middle a press or release code names, or -1.
@@ -45,6 +45,19 @@ struct FlagScope {
     ~FlagScope() { flag = false; }
     bool& flag;
 };
+
+// The program lays out what is below its dialogs before the caller of the
+// wait learns of the new size.
+uint16_t resized()
+{
+    State& s = state();
+    if (s.resize_hook && !s.in_resize_hook) {
+        std::function<void()> hook = s.resize_hook;
+        FlagScope running(s.in_resize_hook);
+        hook();
+    }
+    return key_resize;
+}
 
 void run_idle_hook()
 {
@@ -82,6 +95,12 @@ bool run_hotkey(uint16_t code)
 
 }  // namespace
 
+MousePosition on_screen(int row, int col)
+{
+    const State& s = state();
+    return {std::clamp(row, 0, s.rows - 1), std::clamp(col, 0, s.cols - 1)};
+}
+
 uint16_t translate_event(const Event& e)
 {
     State& s = state();
@@ -91,7 +110,7 @@ uint16_t translate_event(const Event& e)
     case Event::Kind::key:
         return e.code;
     case Event::Kind::mouse_move:
-        move_pointer({e.row, e.col});
+        move_pointer(on_screen(e.row, e.col));
         return 0;
     case Event::Kind::resize:
         screen_resized();
@@ -101,7 +120,8 @@ uint16_t translate_event(const Event& e)
     case Event::Kind::mouse:
         break;
     }
-    move_pointer({e.row, e.col});
+    const MousePosition at = on_screen(e.row, e.col);
+    move_pointer(at);
     uint16_t code = e.code;
     int button = button_of(code);
     if (button < 0) return code;  // the wheel
@@ -117,13 +137,13 @@ uint16_t translate_event(const Event& e)
     s.swallow_release[button] = false;  // its release went missing: do not eat a later one
     State::LastPress& last = s.last_press[button];
     uint64_t now = s.backend ? s.backend->now_ms() : 0;
-    if (last.valid && last.row == e.row && last.col == e.col && now - last.ms <= double_click_ms) {
+    if (last.valid && last.row == at.row && last.col == at.col && now - last.ms <= double_click_ms) {
         last.valid = false;  // a third press starts a new click
         static constexpr uint16_t doubles[3] = {key::mouse_left_double, key::mouse_right_double,
                                                 key::mouse_middle_double};
         return doubles[button];
     }
-    last = {now, e.row, e.col, true};
+    last = {now, at.row, at.col, true};
     return code;
 }
 
@@ -186,18 +206,18 @@ uint16_t key_wait()
         }
         uint16_t code = s.queue.front();
         s.queue.pop_front();
-        if (code == key_resize) return code;
+        if (code == key_resize) return resized();
         // A hot key's dialog or the help window may take a resize while it is
         // up; the caller of this wait learns of it all the same.
         const int rows = s.rows, cols = s.cols;
         if (run_hotkey(code)) {
-            if (s.rows != rows || s.cols != cols) return key_resize;
+            if (s.rows != rows || s.cols != cols) return resized();
             continue;
         }
         uint16_t help = help_key_code();
         if (help != 0 && code == help && !help_showing()) {
             help_show();
-            if (s.rows != rows || s.cols != cols) return key_resize;
+            if (s.rows != rows || s.cols != cols) return resized();
             continue;
         }
         return code;
@@ -241,6 +261,7 @@ void key_push_text(std::string_view text)
 }
 
 void set_idle_hook(std::function<void()> hook) { state().idle_hook = std::move(hook); }
+void set_resize_hook(std::function<void()> hook) { state().resize_hook = std::move(hook); }
 std::function<void()> idle_hook() { return state().idle_hook; }
 
 void idle_wake_after_ms(int ms)
@@ -301,7 +322,7 @@ void mouse_move(int row, int col)
 {
     State& s = state();
     mark_pointer_dirty();
-    s.mouse = {row, col};
+    s.mouse = on_screen(row, col);
     mark_pointer_dirty();
 }
 
@@ -338,13 +359,14 @@ void want_pointer_motion(bool on)
 
 bool pointer_motion_reported() { return state().motion_reported; }
 
-void window_drag(WindowHandle handle)
+namespace {
+
+// Reads the display until the left button comes up (its release is taken,
+// also one already waiting); on_move follows each move meanwhile, and every
+// other code waits its turn in the queue, in the order it came.
+void until_left_release(const std::function<void()>& on_move)
 {
     State& s = state();
-    Window* w = find_window(handle);
-    if (!w || !s.backend || !s.initialised) return;
-    const int grab_row = s.mouse.row - w->top, grab_col = s.mouse.col - w->left;
-    // A release already read ends the drag where it is.
     auto waiting = std::find(s.queue.begin(), s.queue.end(), key::mouse_left_release);
     if (waiting != s.queue.end()) {
         s.queue.erase(waiting);
@@ -352,18 +374,35 @@ void window_drag(WindowHandle handle)
     }
     while (s.left_held) {
         present_changes();
-        // A held button reports its motion; nothing else moves the window.
-        Event e = s.backend->read_event(wait_for_event);
+        const Event e = s.backend->read_event(wait_for_event);
+        const uint16_t code = translate_event(e);
         if (e.kind == Event::Kind::mouse_move) {
-            translate_event(e);
-            window_move(handle, e.row - grab_row, e.col - grab_col);
+            if (on_move) on_move();
             continue;
         }
-        uint16_t code = translate_event(e);
         if (code == key::mouse_left_release) break;
-        if (code) s.queue.push_back(code);  // typed while dragging: read afterwards
+        if (code) s.queue.push_back(code);
     }
     present_changes();
+}
+
+}  // namespace
+
+void wait_for_left_release()
+{
+    State& s = state();
+    if (!s.backend || !s.initialised) return;
+    until_left_release({});
+}
+
+void window_drag(WindowHandle handle)
+{
+    State& s = state();
+    Window* w = find_window(handle);
+    if (!w || !s.backend || !s.initialised) return;
+    const int grab_row = s.mouse.row - w->top, grab_col = s.mouse.col - w->left;
+    // A held button reports its motion; nothing else moves the window.
+    until_left_release([&] { window_move(handle, s.mouse.row - grab_row, s.mouse.col - grab_col); });
 }
 
 }  // namespace koz::ui

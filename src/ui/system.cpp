@@ -70,7 +70,7 @@ bool set_screen_lines(int lines)
     if (!s.backend || !s.initialised || lines <= 0) return false;
     if (lines == s.rows) return true;
     if (!s.backend->request_size(lines, s.cols)) return false;
-    reset_screen(s.backend->rows(), s.backend->cols());
+    screen_size_changed(s.backend->rows(), s.backend->cols());
     return s.rows == lines;
 }
 
@@ -160,7 +160,7 @@ void shell_out_end()
     s.shelled_out = false;
     if (s.backend->rows() != s.rows || s.backend->cols() != s.cols) {
         // The terminal changed size while the child had it.
-        reset_screen(s.backend->rows(), s.backend->cols());
+        screen_size_changed(s.backend->rows(), s.backend->cols());
         s.queue.push_back(key_resize);
     }
     // Buttons may have been let go while the child ran.

@@ -76,6 +76,24 @@ struct WindowPosition { int top = 0; int left = 0; int bottom = 0; int right = 0
 WindowPosition window_position(WindowHandle window);
 // Moves a window so that its top-left corner is at row, col (kept on screen).
 void window_move(WindowHandle window, int top, int left);
+// Gives a window new outer corners (fitted to the screen as at opening),
+// keeping its place among the others: a window below a dialog stays below
+// it. What its inner area held stays where it still fits; the rest is blank.
+// The border is drawn again, without its title and bottom text.
+void window_resize(WindowHandle window, int top, int left, int bottom, int right);
+// For its lifetime, drawing goes into a window that stays where it is among
+// the others (the screen below an open dialog); the window active before is
+// active again afterwards.
+class DrawInto {
+public:
+    explicit DrawInto(WindowHandle window);
+    ~DrawInto();
+    DrawInto(const DrawInto&) = delete;
+    DrawInto& operator=(const DrawInto&) = delete;
+
+private:
+    WindowHandle previous_;
+};
 // Follows the mouse with the window while the left button is held (the pointer
 // grabbed the top border); returns when the button is released.
 void window_drag(WindowHandle window);
@@ -144,7 +162,9 @@ void redraw_all();
 // asked for a wake-up (idle_wake_after_ms); otherwise the wait sleeps until
 // something arrives. Hot keys run their function and the wait goes on; the
 // help key opens help. A screen resize while waiting is returned as key_resize,
-// also one that a hot key's dialog or the help window took while it was up.
+// also one that a hot key's dialog or the help window took while it was up;
+// the windows have been fitted to the new screen and the resize hook has run
+// by then. A new size is never a key: callers lay their dialog out again.
 uint16_t key_wait();
 inline constexpr uint16_t key_resize = 0xFFFF;
 
@@ -161,6 +181,11 @@ void key_push_text(std::string_view text);  // each character as its key code
 // push keys and draw. Returns nothing; an empty function removes it.
 void set_idle_hook(std::function<void()> hook);
 std::function<void()> idle_hook();
+// Runs inside key_wait when it is about to return key_resize, before the
+// caller sees it: the program lays out the screen below its dialogs at the
+// new size there. It may draw (into any window, see DrawInto) but must not
+// wait for keys. An empty function removes it.
+void set_resize_hook(std::function<void()> hook);
 // For idle hooks: asks for the next call of the hook after at most ms
 // milliseconds (at least 1), though no event arrives: the clock's next
 // second, the next step of an edge scroll, a poll of the Alt key. The
@@ -184,6 +209,11 @@ char accept_letter(std::string_view letters, char enter_letter);
 // (its press, the wheel and a new screen size are not an answer, so the
 // release of the press does not reach the next reader). Returns that code.
 uint16_t wait_for_any_key();
+
+// Waits until the left button comes up and takes its release (one already
+// waiting too). Keys and other codes that arrive meanwhile are not lost:
+// they wait their turn, in order, for the next key_wait.
+void wait_for_left_release();
 
 // Hot keys: called from inside any key_wait; the key is then not returned.
 void hotkey_install(uint16_t key, std::function<void()> function);

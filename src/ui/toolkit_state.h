@@ -82,6 +82,8 @@ struct State {
     std::deque<uint16_t> queue;
     std::function<void()> idle_hook;
     bool in_idle_hook = false;
+    std::function<void()> resize_hook;
+    bool in_resize_hook = false;
     int wake_ms = -1;  // the idle hook's earliest wake-up request, -1: none
     struct HotKey {
         std::function<void()> function;
@@ -144,7 +146,17 @@ void mark_window_dirty(const Window& window);
 // Writes one cell into the active window's inner buffer (clipped).
 void put_inner(Window& window, int row, int col, uint8_t ch, uint8_t attr);
 
+// A new screen size: the screen is set up anew, every window that no longer
+// fits is moved so that it does (clipped when larger than the screen), the
+// mouse stays on the screen.
+void screen_size_changed(int rows, int cols);
+
 // ---- input (input.cpp) ----
+// Mouse positions from the display are brought onto the screen here, once,
+// where events are made: a terminal may report any number, or a cell of the
+// larger screen it had a moment ago. Nothing behind the toolkit sees one
+// outside the screen.
+MousePosition on_screen(int row, int col);
 // Fetches one backend event into the queue (timeout as read_event). Returns
 // true when something (a code or a move) arrived.
 bool fetch_event(int timeout_ms);

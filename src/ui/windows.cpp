@@ -104,6 +104,14 @@ void put_inner(Window& w, int row, int col, uint8_t ch, uint8_t attr)
     mark_inner_dirty(w, row, col, row, col);
 }
 
+void screen_size_changed(int rows, int cols)
+{
+    State& s = state();
+    reset_screen(rows, cols);
+    for (auto& w : s.windows) window_move(w->handle, w->top, w->left);
+    s.mouse = on_screen(s.mouse.row, s.mouse.col);
+}
+
 }  // namespace detail
 
 using namespace detail;
@@ -220,6 +228,47 @@ void window_move(WindowHandle handle, int top, int left)
     w->bottom = top + height - 1;
     w->right = left + width - 1;
     mark_window_dirty(*w);
+}
+
+void window_resize(WindowHandle handle, int top, int left, int bottom, int right)
+{
+    State& s = state();
+    Window* w = find_window(handle);
+    if (!w || bottom < top || right < left) return;
+    int height = bottom - top + 1, width = right - left + 1;
+    fit_span(top, height, s.rows);
+    fit_span(left, width, s.cols);
+    const bool own_size = w->virtual_rows == w->shown_rows() && w->virtual_cols == w->shown_cols();
+    mark_window_dirty(*w);
+    w->top = top;
+    w->left = left;
+    w->bottom = top + height - 1;
+    w->right = left + width - 1;
+    if (w->border() && (height < 2 || width < 2)) w->style = border_none;
+    draw_frame(*w);
+    if (own_size) {
+        // What stood inside stays where it fits; new cells are blank.
+        const int rows = std::max(w->shown_rows(), 1), cols = std::max(w->shown_cols(), 1);
+        std::vector<Cell> inner(size_t(rows) * cols, Cell{' ', w->inner_attr});
+        for (int r = 0; r < std::min(rows, w->virtual_rows); ++r)
+            for (int c = 0; c < std::min(cols, w->virtual_cols); ++c) inner[size_t(r) * cols + c] = *w->inner_cell(r, c);
+        w->inner = std::move(inner);
+        w->virtual_rows = rows;
+        w->virtual_cols = cols;
+    }
+    w->view_row = std::clamp(w->view_row, 0, std::max(0, w->virtual_rows - w->shown_rows()));
+    w->view_col = std::clamp(w->view_col, 0, std::max(0, w->virtual_cols - w->shown_cols()));
+    mark_window_dirty(*w);
+}
+
+DrawInto::DrawInto(WindowHandle window) : previous_(state().active)
+{
+    if (find_window(window)) state().active = window;
+}
+
+DrawInto::~DrawInto()
+{
+    if (find_window(previous_)) state().active = previous_;
 }
 
 void window_shadow(uint8_t attr)

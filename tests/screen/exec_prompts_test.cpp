@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "config/config_file.h"
+#include "screen/file_screen_fixture.h"
 #include "screen/harness.h"
 
 namespace koz::test {
@@ -44,6 +46,41 @@ TEST(exec_prompts, y_shows_the_prompt_and_the_four_columns_of_macros)
     // Esc: the dialog is gone.
     EXPECT_NE(s.shot(2).text(3, 3, 20), "Enter the name of yo");
     EXPECT_NE(s.shot(2).at(1, 1).ch, 0xDA);
+}
+
+// A macro row with a blank name runs on any key that types nothing; a new
+// screen size is no key: the dialog is moved to fit, the screen below it is
+// laid out at the new size, and nothing runs.
+TEST(exec_prompts, a_resize_at_the_macro_prompt_runs_nothing_and_keeps_the_dialog_open)
+{
+    Scenario s;
+    ConfigImage image;
+    set_default_config(image);
+    image.user_macros[0].set(" echo ran > RAN.LOG");
+    image.dialog_rows[dialog_slot::user_macro] = 8;  // rows 8 to 24 of a 25-row screen
+    image.dialog_cols[dialog_slot::user_macro] = 1;
+    s.write_config(image);
+    s.screen.keys("y");
+    s.screen.resize(24, 100);
+    s.screen.snapshot();
+    s.screen.keys("un");
+    s.screen.snapshot();
+    s.screen.key(key::esc);
+    s.screen.snapshot();
+    EXPECT_EQ(s.run(), -1);
+
+    EXPECT_FALSE(s.drives.dir.exists("C/RAN.LOG"));
+    const Shown& resized = s.shot(0);
+    // One row up, so that the bottom border is on the last row.
+    EXPECT_EQ(resized.at(7, 1).ch, 0xDA) << dump_of(resized);
+    EXPECT_EQ(resized.at(23, 69).ch, 0xD9);
+    EXPECT_EQ(resized.text(9, 3, 20), "Enter the name of yo");
+    // The main screen at 100 columns beside it.
+    EXPECT_EQ(resized.text(2, 86, 14), "Files/Bytes   ");
+    EXPECT_EQ(resized.text(23, 85, 1), "\xC1");
+    EXPECT_EQ(s.shot(1).text(9, 55, 7), "UN.....");
+    EXPECT_EQ(s.shot(2).text(2, 86, 14), "Files/Bytes   ");
+    EXPECT_NE(s.shot(2).at(7, 1).ch, 0xDA);
 }
 
 TEST(exec_prompts, o_types_placeholders_on_the_function_keys)

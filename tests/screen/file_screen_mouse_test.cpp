@@ -192,6 +192,27 @@ TEST(mouse, double_click_on_a_directory_enters_it)
     EXPECT_EQ(bar_position(shown), (Position{2, 0}));
 }
 
+// Keys typed while the button of a double-click is still down are kept:
+// they run after the click, in order.
+TEST(mouse, keys_typed_before_a_double_click_is_let_go_follow_it)
+{
+    Scenario s;
+    s.drives.dir.mkdir("C/AAA");
+    s.drives.dir.mkdir("C/BBB");
+    for (const char* name : {"C/BBB/B1.TXT", "C/BBB/B2.TXT", "C/BBB/B3.TXT"}) s.drives.dir.write(name, "b");
+    s.screen.click(3, 4);  // BBB
+    s.screen.mouse(key::mouse_left_press, 3, 4);
+    s.screen.key(key::down);
+    s.screen.key(key::down);
+    s.screen.key(key::down);
+    s.screen.mouse(key::mouse_left_release, 3, 4);
+    s.screen.snapshot();
+    EXPECT_EQ(s.run(), -1);
+    const Shown& shown = s.screen.snapshots().at(0);
+    EXPECT_EQ(shown.text(0, 0, 7), "C:\\BBB ") << s.dump();
+    EXPECT_EQ(bar_text(shown), "B2      .TXT");
+}
+
 TEST(mouse, the_panel_and_the_legend_turn_clicks_into_keys)
 {
     struct Case {

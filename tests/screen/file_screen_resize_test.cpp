@@ -110,5 +110,48 @@ TEST(resize, during_a_dialog_or_a_prompt_the_screen_follows_when_it_closes)
     }
 }
 
+// The screen below a dialog or prompt is laid out at the new size at once,
+// while the dialog stays open where it was (it still fits).
+TEST(resize, during_a_dialog_or_a_prompt_the_screen_below_follows_at_once)
+{
+    struct Case {
+        const char* name;
+        std::vector<uint16_t> open;
+        int row, col;
+        const char* shows;  // the dialog, still open
+    };
+    const Case cases[] = {
+        {"sort", {key::f6}, 3, 3, "Sort by :"},
+        {"quit", {key::of_char('q')}, 3, 3, "Quit KOZ ?"},
+        {"include mask", {key::of_char('f')}, 3, 3, "Include :"},
+        {"command line", {key::of_char('o'), key::of_char('l'), key::of_char('s')}, 0, 0, "ls   "},
+        {"copy's To", {key::of_char('c'), key::of_char('x')}, 0, 0, "To : x   "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario s;
+        make_many(s);
+        s.args = {"C:\\MANY"};
+        s.screen.key(key::end);
+        for (uint16_t k : c.open) s.screen.key(k);
+        s.screen.resize(40, 132);
+        s.screen.snapshot();
+        EXPECT_EQ(s.run(), -1);
+        const Shown& shown = s.screen.snapshots().at(0);
+        ASSERT_EQ(shown.cols, 132);
+        EXPECT_EQ(shown.text(c.row, c.col, int(std::string(c.shows).size())), c.shows) << dump_of(shown);
+        EXPECT_EQ(shown.text(37, 110, 7), std::string(7, '\xC4'));
+        EXPECT_EQ(shown.text(39, 117, 1), "\xC1");
+        EXPECT_EQ(shown.text(2, 118, 14), "Files/Bytes   ");
+        // 132 columns hold five columns of 35 rows; the page ends at the last
+        // entry, M025 is its first.
+        EXPECT_EQ(shown.text(30, 88, 12), "M193    .DAT");
+        EXPECT_EQ(bar_text(shown), "M199    .DAT");
+        // A prompt keeps the title row; a dialog leaves it to the path and the mask.
+        if (c.row != 0) EXPECT_EQ(shown.text(0, 128, 3), "*.*");
+        else EXPECT_EQ(shown.text(0, 128, 3), "   ");
+    }
+}
+
 }  // namespace
 }  // namespace koz::test

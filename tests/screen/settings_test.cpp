@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/config_file.h"
+#include "screen/file_screen_fixture.h"
 #include "screen/harness.h"
 
 namespace koz::test {
@@ -259,6 +260,53 @@ TEST(settings, alt_q_opens_the_quit_dialog_from_inside_a_page)
     s.screen.keys("y");
     EXPECT_EQ(s.run(), 0);
     EXPECT_NE(s.shot(0).row_text(3).find("Quit KOZ ?"), std::string::npos) << s.dump();
+}
+
+// A resize with the pages open: a page that no longer fits is moved so that
+// it does, the file screen below is laid out at the new size at once, and
+// the page goes on taking keys.
+TEST(settings, a_resize_moves_the_pages_to_fit_and_lays_the_screen_below_out_again)
+{
+    Scenario s(24, 80);
+    s.drives.dir.write("C/README.TXT", "x");
+    s.screen.keys("u");
+    s.screen.resize(21, 80);
+    s.screen.snapshot();  // 0: page G moved up
+    s.screen.resize(30, 100);
+    s.screen.snapshot();  // 1: the new columns
+    s.screen.key(key::ctrl_end);
+    s.screen.keys("30");
+    s.screen.snapshot();  // 2: still typing into Files
+    s.screen.key(key::pgdn);
+    s.screen.snapshot();  // 3: page L at its corner
+    s.screen.key(key::esc);
+    s.screen.snapshot();  // 4: the file screen
+    EXPECT_EQ(s.run(), -1);
+
+    const Shown& small = s.shot(0);
+    ASSERT_EQ(small.rows, 21);
+    EXPECT_EQ(small.text(13, 0, 12), "\xDA[ General ]") << dump_of(small);
+    EXPECT_EQ(small.at(20, 0).ch, 0xC0);
+    EXPECT_EQ(small.text(14, 2, 8), "Files  :");
+    EXPECT_EQ(small.text(0, 2, 15), "[ Color Values]");
+    // The bottom line of the file screen on the new last row.
+    EXPECT_EQ(small.text(20, 78, 2), "\xC4\xC4");
+
+    const Shown& large = s.shot(1);
+    ASSERT_EQ(large.cols, 100);
+    EXPECT_EQ(large.text(13, 0, 12), "\xDA[ General ]") << dump_of(large);
+    EXPECT_EQ(large.text(2, 86, 14), "Files/Bytes   ");
+    EXPECT_EQ(large.text(15, 86, 14), "    SingleFile");
+    EXPECT_EQ(large.text(29, 85, 1), "\xC1");
+    EXPECT_EQ(large.text(27, 0, 5), "\xC4\xC4\xC4\xC4\xC4");
+    EXPECT_EQ(large.text(0, 96, 3), "*.*");
+
+    EXPECT_EQ(s.shot(2).text(14, 11, 3), "30 ") << dump_of(s.shot(2));
+    EXPECT_EQ(s.shot(3).text(1, 2, 15), "[ Line Layout ]") << dump_of(s.shot(3));
+    const Shown& after = s.shot(4);
+    EXPECT_EQ(after.text(2, 86, 14), "Files/Bytes   ") << dump_of(after);
+    EXPECT_EQ(after.at(2, 3).attr, 0x5F);
+    EXPECT_EQ(after.at(3, 5).attr, 0x1E);  // the new Files colour
 }
 
 TEST(settings, the_file_screen_shows_the_new_colours_at_once)

@@ -165,6 +165,77 @@ TEST_F(InputTest, the_mouse_position_and_left_button_follow_the_events)
     EXPECT_EQ(mouse_position().col, 11);
 }
 
+// Whatever position a display reports, nothing behind the toolkit sees one
+// outside the screen: presses, releases, moves, the wheel, a drag, the
+// program's own move, and a screen that became smaller.
+TEST_F(InputTest, every_mouse_position_is_on_the_screen)
+{
+    struct Case {
+        Event event;
+        int row, col;
+    };
+    const Case cases[] = {
+        {{Event::Kind::mouse, key::mouse_left_press, 99999999, 99999999}, 24, 79},
+        {{Event::Kind::mouse, key::mouse_left_release, -3, -7}, 0, 0},
+        {{Event::Kind::mouse_move, 0, 30, 5}, 24, 5},
+        {{Event::Kind::mouse, key::wheel_down, 10, 80}, 10, 79},
+        {{Event::Kind::mouse, key::mouse_right_press, 24, 79}, 24, 79},
+        {{Event::Kind::mouse, key::mouse_right_release, 2147483647, -2147483647 - 1}, 24, 0},
+    };
+    for (const Case& c : cases) {
+        if (c.event.kind == Event::Kind::mouse_move) display.move_to(c.event.row, c.event.col);
+        else display.mouse(c.event.code, c.event.row, c.event.col);
+        display.key(key::esc);
+        while (key_wait() != key::esc) {
+        }
+        EXPECT_EQ(mouse_position().row, c.row) << c.event.row;
+        EXPECT_EQ(mouse_position().col, c.col) << c.event.col;
+    }
+    mouse_move(-1, 500);
+    EXPECT_EQ(mouse_position().row, 0);
+    EXPECT_EQ(mouse_position().col, 79);
+    mouse_move(20, 70);
+    display.resize(10, 40);
+    EXPECT_EQ(key_wait(), key_resize);
+    EXPECT_EQ(mouse_position().row, 9);
+    EXPECT_EQ(mouse_position().col, 39);
+    // Dragged past the screen's edge: the window stays on it.
+    WindowHandle dialog = window_open(2, 2, 5, 20, border_single, 0x70, 0x70);
+    display.mouse(key::mouse_left_press, 2, 5);
+    display.move_to(-50, 100000);
+    display.mouse(key::mouse_left_release, -50, 100000);
+    ASSERT_EQ(key_wait(), key::mouse_left_press);
+    window_drag(dialog);
+    EXPECT_EQ(window_position(dialog).top, 0);
+    EXPECT_EQ(window_position(dialog).right, 39);
+}
+
+// What comes while the left button is held after a double-click waits its
+// turn: keys in order, a release already read is found in the queue.
+TEST_F(InputTest, waiting_for_the_left_release_keeps_the_keys_typed_meanwhile)
+{
+    display.mouse(key::mouse_left_press, 3, 3);
+    display.keys("ab");
+    display.move_to(4, 4);
+    display.key(key::f5);
+    display.mouse(key::mouse_left_release, 4, 4);
+    display.keys("c");
+    ASSERT_EQ(key_wait(), key::mouse_left_press);
+    wait_for_left_release();
+    EXPECT_FALSE(mouse_left_held());
+    EXPECT_EQ(mouse_position().col, 4);
+    EXPECT_EQ(read_all_keys(), (vector<uint16_t>{key::of_char('a'), key::of_char('b'), key::f5, key::of_char('c')}));
+
+    // The release already waiting behind a key.
+    key_push(key::of_char('x'));
+    key_push(key::mouse_left_release);
+    key_push(key::of_char('y'));
+    wait_for_left_release();
+    EXPECT_EQ(read_all_keys(), (vector<uint16_t>{key::of_char('x'), key::of_char('y')}));
+    // No button held and none waiting: nothing to wait for.
+    wait_for_left_release();
+}
+
 TEST_F(InputTest, a_resize_recomposes_at_the_new_size_and_is_returned)
 {
     window_open(0, 0, 24, 79, border_single, 0x17, 0x17);

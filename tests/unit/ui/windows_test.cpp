@@ -146,6 +146,54 @@ TEST_F(WindowsTest, a_window_moves_kept_on_the_screen_and_restores_below)
     EXPECT_EQ(whole_screen(), empty);
 }
 
+// The screen below a dialog at a new size: the bottom window is resized and
+// drawn into where it stands, the dialog stays in front.
+TEST_F(WindowsTest, a_window_resized_and_drawn_into_below_a_dialog_stays_below_it)
+{
+    WindowHandle main = window_open(0, 0, 24, 79, border_none, 0x07, 0x07);
+    print_at(3, 3, 0x07, "kept");
+    print_at(20, 70, 0x07, "cut");
+    WindowHandle dialog = window_open(2, 2, 6, 30, border_single, 0x70, 0x70);
+    display.resize(15, 100);
+    ASSERT_EQ(key_wait(), key_resize);
+    window_resize(main, 0, 0, 14, 99);
+    {
+        DrawInto below(main);
+        print_at(10, 90, 0x1F, "new");
+    }
+    EXPECT_EQ(window_active(), dialog);
+    WindowPosition p = window_position(main);
+    EXPECT_EQ(p.bottom, 14);
+    EXPECT_EQ(p.right, 99);
+    EXPECT_EQ(row_text(10, 90, 3), "new");
+    EXPECT_EQ(char_at(3, 3), ' ');   // under the dialog
+    EXPECT_EQ(attr_at(3, 3), 0x70);
+    window_close(dialog);
+    EXPECT_EQ(row_text(3, 3, 4), "kept");
+    // Corners past the screen are fitted to it.
+    window_resize(main, 0, 0, 40, 200);
+    EXPECT_EQ(window_position(main).bottom, 14);
+    EXPECT_EQ(window_position(main).right, 99);
+}
+
+// A new screen size moves every window that no longer fits; one larger than
+// the screen goes to its corner and is clipped.
+TEST_F(WindowsTest, a_smaller_screen_moves_the_windows_that_no_longer_fit)
+{
+    WindowHandle low = open_filled(16, 0, 23, 75, 0x17, 'g');
+    WindowHandle wide = open_filled(1, 10, 5, 79, 0x17, 'w');
+    WindowHandle fits = open_filled(2, 2, 4, 8, 0x17, 'f');
+    display.resize(21, 60);
+    ASSERT_EQ(key_wait(), key_resize);
+    EXPECT_EQ(window_position(low).top, 13);
+    EXPECT_EQ(window_position(low).left, 0);
+    EXPECT_EQ(window_position(wide).top, 1);
+    EXPECT_EQ(window_position(wide).left, 0);
+    EXPECT_EQ(window_position(fits).top, 2);
+    EXPECT_EQ(window_position(fits).left, 2);
+    EXPECT_EQ(char_at(19, 59), 'g');  // clipped at the right edge
+}
+
 TEST_F(WindowsTest, crossing_lines_become_junctions)
 {
     window_open(0, 0, 24, 79, border_none, 7, 7);
