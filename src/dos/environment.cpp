@@ -38,6 +38,25 @@ std::optional<std::string> get_env(const char* name)
 
 std::optional<std::string> comspec() { return first_set({"COMSPEC", "SHELL"}); }
 
+bool is_posix_shell(std::string_view interpreter)
+{
+    const size_t slash = interpreter.rfind('/');
+    const std::string_view base = slash == std::string_view::npos ? interpreter : interpreter.substr(slash + 1);
+    static constexpr std::string_view family[] = {"sh",   "dash", "bash", "ash",  "busybox",
+                                                  "ksh",  "mksh", "yash", "posh", "zsh"};
+    for (std::string_view member : family) {
+        if (base == member) return true;
+    }
+    return false;
+}
+
+std::optional<std::string> command_shell()
+{
+    std::optional<std::string> interpreter = comspec();
+    if (interpreter && !is_posix_shell(*interpreter)) interpreter = fallback_command_shell;
+    return interpreter;
+}
+
 std::optional<std::string> temp_dir()
 {
     if (auto named = first_set({"TEMP", "TMP", "TMPDIR"})) return named;

@@ -12,6 +12,14 @@ std::optional<std::string> get_env(const char* name);
 
 // COMSPEC, else SHELL. Nothing when neither is set.
 std::optional<std::string> comspec();
+// The shell the commands run through: comspec() where its base name is one of
+// the POSIX family (sh, dash, bash, ash, busybox, ksh, mksh, yash, posh, zsh),
+// else /bin/sh, since every command is quoted for a POSIX shell (fish would
+// read a quoted backquote differently, tcsh not at all). Nothing when neither
+// COMSPEC nor SHELL is set.
+inline constexpr const char* fallback_command_shell = "/bin/sh";
+std::optional<std::string> command_shell();
+bool is_posix_shell(std::string_view interpreter);
 // TEMP, else TMP, else TMPDIR, else "/tmp" when it is a directory. Nothing
 // when none is set and there is no such directory.
 inline constexpr const char* fallback_temp_dir = "/tmp";

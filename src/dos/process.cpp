@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "dos/cp437.h"
@@ -81,26 +82,36 @@ int spawn_and_wait(const std::string& program, const char* const* argv)
     return status;
 }
 
+// The name an interpreter is started under: busybox picks its shell by that
+// name, any other shell gets its own path.
+const char* started_as(const std::string& interpreter)
+{
+    const size_t slash = interpreter.rfind('/');
+    const std::string base = slash == std::string::npos ? interpreter : interpreter.substr(slash + 1);
+    return base == "busybox" ? "sh" : interpreter.c_str();
+}
+
 }  // namespace
 
 int run_interpreter(std::string_view command_text) { return run_host_interpreter(cp437_to_utf8(command_text)); }
 
 int run_host_interpreter(std::string_view host_text)
 {
-    auto interpreter = comspec();
-    if (!interpreter || interpreter->empty()) return -1;
+    const std::optional<std::string> shell = command_shell();
+    if (!shell || shell->empty()) return -1;
     // The host would cut the command at a NUL byte and run only its start.
     if (host_text.find('\0') != std::string_view::npos) return -1;
     const std::string text(host_text);
-    const char* argv[] = {interpreter->c_str(), "-c", text.c_str(), nullptr};
-    return spawn_and_wait(*interpreter, argv);
+    // "--": a command that begins with '-' is a command, not an option.
+    const char* argv[] = {started_as(*shell), "-c", "--", text.c_str(), nullptr};
+    return spawn_and_wait(*shell, argv);
 }
 
 int run_interactive_shell()
 {
-    auto interpreter = comspec();
+    const std::optional<std::string> interpreter = comspec();
     if (!interpreter || interpreter->empty()) return -1;
-    const char* argv[] = {interpreter->c_str(), nullptr};
+    const char* argv[] = {started_as(*interpreter), nullptr};
     return spawn_and_wait(*interpreter, argv);
 }
 

@@ -5,11 +5,11 @@
 
 namespace koz::dos {
 
-// Runs "interpreter -c text" (interpreter = comspec()) in the host working
-// directory and waits for it, ignoring SIGINT and SIGQUIT meanwhile as system()
-// does. The text is CP437 and is handed over as UTF-8. Returns the exit status,
-// or -1 when it could not be started. Handing over the terminal is the
-// toolkit's.
+// Runs "shell -c -- text" (shell = command_shell(): the interpreter, or
+// /bin/sh where that is no POSIX shell) in the host working directory and
+// waits for it, ignoring SIGINT and SIGQUIT meanwhile as system() does. The
+// text is CP437 and is handed over as UTF-8. Returns the exit status, or -1
+// when it could not be started. Handing over the terminal is the toolkit's.
 int run_interpreter(std::string_view command_text);
 
 // The same for a command that is host text already: its bytes reach the
@@ -17,7 +17,8 @@ int run_interpreter(std::string_view command_text);
 // exact, whatever their encoding). A NUL byte: -1, nothing is run.
 int run_host_interpreter(std::string_view host_text);
 
-// Runs the interpreter interactively (no arguments) and waits for it.
+// Runs the user's own interpreter (comspec(), whatever shell it is)
+// interactively, without arguments, and waits for it.
 int run_interactive_shell();
 
 // Ends the process with a code (std::exit). Tests replace the handler so the

@@ -39,16 +39,17 @@ public:
 
     // Returns what to write here so that the shell takes bytes as literal
     // text and nothing else, and reads it as part of the command. A name that
-    // starts the command word, or starts a word with '-', is written as
+    // starts the command word, or starts a word with '-' or '+', is written as
     // ./name. Outside quotes the bytes become one word (single-quoted unless
-    // plain_word, and always after ~ or inside an open { list); inside double
-    // quotes \ " $ ` are escaped; inside single quotes ' becomes '\''; in a
-    // backquoted command that is escaped once more; a backslash or '$' just
-    // before is kept from acting on them. Returns nullopt, and the reader is of
-    // no further use, where the bytes cannot be made literal: inside ${...},
-    // $((...)), ((...)), $[...], a[...] and $'...' when they are not
-    // plain_word (or a '$' or backslash comes before them), and anywhere after
-    // a here-document's line or a construct this reader cannot follow (a
+    // plain_word, and always after ~, inside an open { list or behind other
+    // characters of the command word, which it could make a reserved word);
+    // inside double quotes \ " $ ` are escaped; inside single quotes ' becomes
+    // '\''; in a backquoted command that is escaped once more; a backslash or
+    // '$' just before is kept from acting on them. Returns nullopt, and the
+    // reader is of no further use, where the bytes cannot be made literal:
+    // inside ${...}, $((...)), ((...)), $[...], a[...] and $'...' when they are
+    // not plain_word (or a '$' or backslash comes before them), and anywhere
+    // after a here-document's line or a construct this reader cannot follow (a
     // backquote closed inside quotes, case inside $(...)).
     std::optional<std::string> literal(std::string_view bytes, LiteralKind kind);
 
@@ -59,6 +60,11 @@ private:
 
     void read_char(char ch);
     void read_command(char ch);
+    bool finish_pending(char ch);
+    bool finish_redirection(char ch);
+    bool open_quote_or_expansion(char ch);
+    bool read_operator(char ch);
+    void read_word_character(char ch);
     void read_double_quoted(char ch);
     void read_arithmetic(char ch);
     void read_parameter(char ch);

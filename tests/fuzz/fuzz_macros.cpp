@@ -200,13 +200,16 @@ void read_double_quoted(Reader& r, std::string& out)
 bool read_list(Reader& r, std::string& out, bool substitution)
 {
     bool in_word = false;
+    bool word_quoted = false;  // a quote, escape or expansion: no reserved word
     int parens = 0;
     size_t word_start = out.size();
     auto end_word = [&] {
         // case inside $( ): its patterns' ')' are not read here.
-        if (in_word && substitution && out.compare(word_start, std::string::npos, "case") == 0) r.lost = true;
+        if (in_word && !word_quoted && substitution && out.compare(word_start, std::string::npos, "case") == 0)
+            r.lost = true;
         if (in_word) out += word_end_tag;
         in_word = false;
+        word_quoted = false;
         word_start = out.size();
     };
     while (r.more()) {
@@ -217,7 +220,7 @@ bool read_list(Reader& r, std::string& out, bool substitution)
                 ++r.i;
                 continue;
             }
-            in_word = true;
+            in_word = word_quoted = true;
             put(out, r.i < r.s.size() ? r.s[r.i] : '\\', true);
             ++r.i;
             continue;
@@ -228,25 +231,25 @@ bool read_list(Reader& r, std::string& out, bool substitution)
                 r.lost = true;
                 break;
             }
-            in_word = true;
+            in_word = word_quoted = true;
             for (size_t k = r.i + 1; k < e; ++k) put(out, r.s[k], true);
             r.i = e + 1;
             continue;
         }
         if (c == '"') {
             ++r.i;
-            in_word = true;
+            in_word = word_quoted = true;
             read_double_quoted(r, out);
             continue;
         }
         if (c == '`') {
             ++r.i;
-            in_word = true;
+            in_word = word_quoted = true;
             read_backquoted(r, out, false);
             continue;
         }
         if (c == '$') {
-            in_word = true;
+            in_word = word_quoted = true;
             read_dollar(r, out, false);
             continue;
         }
@@ -308,12 +311,17 @@ void replace_all(std::string& text, const std::string& from, const std::string& 
 }
 
 // A plain stand-in for a name: the same shape where the rules look (empty,
-// a leading '-' or '.', a base name, a dot).
+// a leading '-', '+' or '.', a base name, a dot).
 std::string stand_in(std::string_view name, std::string& base)
 {
     const size_t dot = name.find('.');
     const std::string_view real_base = name.substr(0, dot);
-    base = real_base.empty() ? "" : (real_base.front() == '-' ? "-Kozbase" : "Kozbase");
+    if (real_base.empty())
+        base.clear();
+    else if (real_base.front() == '-' || real_base.front() == '+')
+        base = real_base.front() + std::string("Kozbase");
+    else
+        base = "Kozbase";
     if (dot == std::string_view::npos) return base;
     return base + (dot + 1 < name.size() ? ".Kozrest" : ".");
 }

@@ -35,7 +35,8 @@ void make_small_fixture(const Scenario& s)
 std::string record_commands(Scenario& s, const std::string& editor = "myedit")
 {
     const std::string calls = s.drives.dir / "calls";
-    const std::string script = s.drives.dir.write("record.sh", "#!/bin/sh\nprintf '%s\\n' \"$2\" >> '" + calls + "'\n");
+    // Named sh, so the commands run through it ("sh -c -- text").
+    const std::string script = s.drives.dir.write("interpreter/sh", "#!/bin/sh\nprintf '%s\\n' \"$3\" >> '" + calls + "'\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     setenv("COMSPEC", script.c_str(), 1);
     ConfigImage image;

@@ -119,10 +119,49 @@ TEST_F(Interpreter, host_text_reaches_the_interpreter_byte_for_byte)
     EXPECT_EQ(run_host_interpreter(std::string_view("echo a\0rm -rf x", 15)), -1);
 }
 
+TEST(CommandShell, the_interpreter_runs_the_commands_only_when_it_is_a_posix_shell)
+{
+    const struct {
+        const char* comspec;  // nullptr: unset
+        const char* shell;
+        const char* expected;  // nullptr: none
+    } cases[] = {
+        {"/bin/bash", "/usr/bin/fish", "/bin/bash"},
+        {nullptr, "/usr/bin/zsh", "/usr/bin/zsh"},
+        {"dash", nullptr, "dash"},
+        {"/opt/busybox", nullptr, "/opt/busybox"},
+        {"/usr/local/bin/ksh", nullptr, "/usr/local/bin/ksh"},
+        {nullptr, "/usr/bin/fish", "/bin/sh"},
+        {nullptr, "/bin/tcsh", "/bin/sh"},
+        {"/bin/csh", nullptr, "/bin/sh"},
+        {"/usr/bin/sh.exe", nullptr, "/bin/sh"},
+        {"/bin/bash5", nullptr, "/bin/sh"},
+        {"/bin/sh/", nullptr, "/bin/sh"},
+        {nullptr, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        c.comspec ? setenv("COMSPEC", c.comspec, 1) : unsetenv("COMSPEC");
+        c.shell ? setenv("SHELL", c.shell, 1) : unsetenv("SHELL");
+        const std::optional<std::string> shell = command_shell();
+        EXPECT_EQ(shell.has_value(), c.expected != nullptr) << c.comspec << " " << c.shell;
+        EXPECT_EQ(shell.value_or(""), c.expected ? c.expected : "") << c.comspec << " " << c.shell;
+    }
+}
+
+TEST_F(Interpreter, a_command_that_begins_with_a_dash_runs_as_a_command)
+{
+    for (const char* shell : {"/bin/sh", "/bin/bash"}) {
+        setenv("COMSPEC", shell, 1);
+        fs::remove(drives.dir / "C/out");
+        EXPECT_EQ(run_interpreter("-koz-no-such-option 2>/dev/null; echo ran > out"), 0) << shell;
+        EXPECT_EQ(drives.dir.read("C/out"), "ran\n") << shell;
+    }
+}
+
 TEST_F(Interpreter, reports_what_could_not_be_started_or_was_killed)
 {
     EXPECT_EQ(run_interpreter("kill -TERM $$"), 128 + SIGTERM);
-    setenv("COMSPEC", "/nonexistent/shell", 1);
+    setenv("COMSPEC", "/nonexistent/sh", 1);
     EXPECT_EQ(run_interpreter("true"), -1);
     unsetenv("COMSPEC");
     unsetenv("SHELL");

@@ -112,6 +112,52 @@ TEST_F(Commands, e_and_z_append_the_name_as_one_word)
     EXPECT_EQ(read("zipped"), "[SUB DIR]");
 }
 
+TEST_F(Commands, names_that_a_program_reads_as_an_option_or_a_command_are_given_as_paths)
+{
+    // rec.sh writes each argument in brackets; +!touch would be a command to vi and less.
+    drives.dir.write("C/rec.sh", "printf '[%s]' \"$@\" >> args; echo >> args\n");
+    config.editor_command.set("sh rec.sh");
+    config.viewer_command.set("sh rec.sh");
+    config.arc_tool_command.set("sh rec.sh");
+    config.print_command.set("sh rec.sh");
+    const struct {
+        const char* name;
+        const char* given;
+    } cases[] = {
+        {"+!touch PWNED", "./+!touch PWNED"}, {"+5", "./+5"}, {"-rf", "./-rf"},
+        {"--help", "./--help"},               {"a+b", "a+b"}, {"x-", "x-"},
+    };
+    for (const auto& c : cases) {
+        use_entries({file(c.name)});
+        std::filesystem::remove(drives.dir / "C/args");
+        edit_key();
+        show_key();
+        zip_key();
+        print_key();
+        const std::string given = std::string("[") + c.given + "]\n";
+        EXPECT_EQ(read("args"), given + given + given + given) << c.name;
+        EXPECT_FALSE(drives.dir.exists("C/PWNED")) << c.name;
+    }
+}
+
+TEST_F(Commands, a_user_shell_of_another_family_starts_for_the_empty_line_and_sh_runs_the_commands)
+{
+    const std::string calls = use_recording_interpreter("fish");
+    use_entries({file("a`b`.txt")});
+    display.keys("printf '%s' ");
+    display.key(ui::key::f2);
+    display.keys(" > out");
+    display.key(ui::key::enter);
+    pause_key();
+    EXPECT_EQ(command_prompt(), Redraw::reread);
+    EXPECT_EQ(read("out"), "a`b`.txt");
+    EXPECT_FALSE(drives.dir.exists("calls"));  // the commands did not go to it
+    shell.command_history[0].clear();
+    display.key(ui::key::enter);
+    EXPECT_EQ(command_prompt(), Redraw::reread);
+    EXPECT_EQ(drives.dir.read("calls"), "|\n");  // the empty line started it
+}
+
 TEST_F(Commands, p_runs_the_print_setting_with_the_name_appended_when_needed)
 {
     drives.dir.write("C/rec.sh", "printf '[%s]' \"$@\" >> args; echo >> args\n");

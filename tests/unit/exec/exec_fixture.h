@@ -57,13 +57,15 @@ protected:
         shell.main_window = ui::window_open(0, 0, 24, 79, ui::border_none, config.color_files, config.color_files);
         ASSERT_NE(shell.main_window, 0);
     }
-    // COMSPEC: a script that records each call's arguments, one line per
-    // call ("-c|text"), in the file calls of the temporary folder.
-    std::string use_recording_interpreter()
+    // COMSPEC: a script named as a shell (base name, default sh) that
+    // records each call's arguments, one line per call ("-c|--|text|"), in the
+    // file calls of the temporary folder.
+    std::string use_recording_interpreter(const std::string& base_name = "sh")
     {
         const std::string calls = drives.dir / "calls";
-        const std::string script =
-            drives.dir.write("record.sh", "#!/bin/sh\nprintf '%s|%s\\n' \"$1\" \"$2\" >> '" + calls + "'\n");
+        const std::string script = drives.dir.write("interpreter/" + base_name,
+                                                    "#!/bin/sh\nprintf '%s|' \"$@\" >> '" + calls +
+                                                        "'\necho >> '" + calls + "'\n");
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         setenv("COMSPEC", script.c_str(), 1);
         return calls;

@@ -22,19 +22,21 @@ const std::string every_name[] = {
     "\\\"; touch PWNED10 #", "$(touch PWNED11)'\"", "say \"hi\"", "it's", "back\\slash", "\\", "'", "\"",
     "~", "~root", "tab\there", "*", "-rf", "--help", "\xFF\xFE bad", "\xE6\xBC\xA2\xE5\xAD\x97.txt",
     "emoji\xF0\x9F\x98\x80.txt", "rec", "$HOME", "${PATH}", "{a,b}", "a,b", "%s%n", "#hash", "!bang",
-    "&", ";", "(", ")", "<in>", " lead", "trail ", "$'\\x41'", "a=b", "a'b\"c$d`e\\f",
+    "&", ";", "(", ")", "<in>", " lead", "trail ", "$'\\x41'", "a=b", "a'b\"c$d`e\\f", "+!touch PWNED12", "+5",
+    "se", "fi",
 };
 // The nastiest for the templates of nested quoting.
 const std::string nasty_names[] = {
     "a;touch PWNED1", "$(touch PWNED4)", "`touch PWNED5`", "a' ; touch PWNED8 ; '", "a\" ; touch PWNED9 ; \"",
     "\\\"; touch PWNED10 #", "$(touch PWNED11)'\"", "line\ntouch PWNED7", "-rf", "~root", "a,b", "rec",
+    "+!touch PWNED12", "se",
 };
 
 struct Template {
     const char* text;
     const char* before = "";  // what rec receives around the name
     const char* after = "";
-    bool starts_word = true;  // a leading '-' gets ./
+    bool starts_word = true;  // a leading '-' or '+' gets ./
     bool command = false;     // the name runs as ./name
     bool hex = false;         // rec receives the bytes in hexadecimal
 };
@@ -80,13 +82,22 @@ const Template nested_templates[] = {
     {"rec <F2> # it's a <F2> ^ true"},
 };
 
-class HostileNames : public ExecTest, public ::testing::WithParamInterface<const char*> {
+// The user's interpreter: COMSPEC, or SHELL alone (fish and tcsh would read
+// the commands quoted for a POSIX shell otherwise, so /bin/sh runs them).
+struct Interpreter {
+    const char* variable;
+    const char* path;
+    const char* test_name;
+};
+
+class HostileNames : public ExecTest, public ::testing::WithParamInterface<Interpreter> {
 protected:
     void SetUp() override
     {
         ExecTest::SetUp();
-        if (!std::filesystem::exists(GetParam())) GTEST_SKIP() << GetParam() << " is not installed";
-        setenv("COMSPEC", GetParam(), 1);
+        if (!std::filesystem::exists(GetParam().path)) GTEST_SKIP() << GetParam().path << " is not installed: skipped";
+        unsetenv("COMSPEC");
+        setenv(GetParam().variable, GetParam().path, 1);
         // rec writes its arguments to files of their own, byte for byte.
         drives.dir.write("bin/rec", "#!/bin/sh\nn=0\nfor a in \"$@\"; do n=$((n+1)); printf '%s' \"$a\" > \"$KOZ_REC/arg$n\"; "
                                     "done\necho $n > \"$KOZ_REC/argc\"\n");
@@ -123,7 +134,7 @@ protected:
     void check(const Template& t, const std::string& name)
     {
         std::string word = name;
-        if (t.command || (t.starts_word && name.front() == '-')) word = "./" + name;
+        if (t.command || (t.starts_word && (name.front() == '-' || name.front() == '+'))) word = "./" + name;
         std::string expected = t.before + word + t.after;
         if (t.hex) {
             static const char digits[] = "0123456789abcdef";
@@ -156,8 +167,29 @@ TEST_P(HostileNames, names_stay_literal_inside_substitutions_and_after_every_com
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shells, HostileNames, ::testing::Values("/bin/sh", "/bin/bash"),
-                         [](const auto& info) { return std::string(info.param) == "/bin/sh" ? "sh" : "bash"; });
+// Glued to the letters of a command word a name never makes a reserved word,
+// which would change how the whole command reads ("ca" and "se": case).
+TEST_P(HostileNames, a_name_glued_into_a_command_word_makes_no_reserved_word)
+{
+    const struct {
+        const char* text;
+        const char* name;
+    } cases[] = {
+        {"ca<F2> x 2>/dev/null; rec after", "se"},
+        {"rec \"$(ca<F2> x 2>/dev/null; echo after)\"", "se"},
+        {"rec `ca<F2> x 2>/dev/null; echo after`", "se"},
+        {"true; i<F2> 2>/dev/null; rec after", "f"},
+        {"<F1>se x 2>/dev/null; rec after", "ca.t"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run(c.text, c.name), std::vector<std::string>{"after"}) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, HostileNames,
+                         ::testing::Values(Interpreter{"COMSPEC", "/bin/sh", "sh"},
+                                           Interpreter{"COMSPEC", "/bin/bash", "bash"},
+                                           Interpreter{"SHELL", "/usr/bin/fish", "fish_as_shell"},
+                                           Interpreter{"SHELL", "/usr/bin/tcsh", "tcsh_as_shell"}),
+                         [](const auto& info) { return std::string(info.param.test_name); });
 
 }  // namespace
 }  // namespace koz::test

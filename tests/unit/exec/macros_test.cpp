@@ -83,8 +83,8 @@ TEST(ExpandTemplate, shell_text_gives_names_and_host_paths_as_literal_words)
     EXPECT_EQ(expanded("make -f<F2>", work, MacroForm::shell_text), "make -fPROJ.MAK");
     EXPECT_EQ(expanded("<F7>|<F8>|<F9>", work, MacroForm::shell_text), "/srv/d|/WORK|/srv/d/WORK");
     EXPECT_EQ(expanded("<F7><F8>", work, MacroForm::shell_text), expanded("<F9>", work, MacroForm::shell_text));
-    EXPECT_EQ(expanded("<F7><F8>/<F1>.BAK", host_context("ABC.DOC", "/srv/d", "/srv/d"), MacroForm::shell_text),
-              "/srv/d//ABC.BAK");
+    EXPECT_EQ(expanded("cat <F7><F8>/<F1>.BAK", host_context("ABC.DOC", "/srv/d", "/srv/d"), MacroForm::shell_text),
+              "cat /srv/d//ABC.BAK");
 
     // The drive of the host root: <F7> is empty, <F8> and <F9> the path.
     const MacroContext host_root = host_context("A", "", "/home/ann");
@@ -97,6 +97,8 @@ TEST(ExpandTemplate, shell_text_gives_names_and_host_paths_as_literal_words)
     EXPECT_EQ(expanded("<F1>", host_context("..", "/a", "/a/b"), MacroForm::shell_text), "''");
     EXPECT_EQ(expanded("rm <F2> <F1>", host_context("-rf.x", "/a", "/a"), MacroForm::shell_text),
               "rm ./-rf.x ./-rf");
+    EXPECT_EQ(expanded("vi <F2> <F1>", host_context("+!id.x", "/a", "/a"), MacroForm::shell_text),
+              "vi './+!id.x' './+!id'");
     // Shell text is one command: a caret in it is an ordinary character.
     EXPECT_EQ(expanded("a^<F2>", spaced, MacroForm::shell_text), "a^'my file.txt'");
 }

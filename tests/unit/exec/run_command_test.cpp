@@ -64,7 +64,7 @@ TEST_F(RunCommand, only_carets_separate_and_blank_segments_run_nothing)
 {
     const std::string calls = use_recording_interpreter();
     run_command("  /-  ls ~ one^^  ^cd ~/x^", {.clear_screen = true, .pause = true, .swap = true});
-    EXPECT_EQ(drives.dir.read("calls"), "-c|ls ~ one\n-c|cd ~/x\n");
+    EXPECT_EQ(drives.dir.read("calls"), "-c|--|ls ~ one|\n-c|--|cd ~/x|\n");
 }
 
 TEST_F(RunCommand, a_name_that_cannot_be_quoted_where_it_stands_runs_nothing_and_says_so)
@@ -83,7 +83,7 @@ TEST_F(RunCommand, a_name_that_cannot_be_quoted_where_it_stands_runs_nothing_and
 
     context.host_name = "plain.txt";
     run_command("echo one^echo ${x:-<F2>}", {}, CommandNames{&context, std::nullopt});
-    EXPECT_EQ(drives.dir.read("calls"), "-c|echo one\n-c|echo ${x:-plain.txt}\n");
+    EXPECT_EQ(drives.dir.read("calls"), "-c|--|echo one|\n-c|--|echo ${x:-plain.txt}|\n");
 }
 
 TEST_F(RunCommand, the_main_window_is_cleared_only_when_asked)

@@ -73,11 +73,32 @@ TEST(ShellReader, a_name_where_the_command_word_stands_is_given_as_a_path)
         // Directory paths are paths already.
         EXPECT_EQ(literal_after(c.text, "/srv/x", LiteralKind::path), "/srv/x") << c.text;
     }
-    // A name starting a word with '-' is never taken for an option.
+    // A name starting a word with '-' or '+' is never taken for an option or
+    // a start-up command.
     EXPECT_EQ(literal_after("rm ", "-rf"), "./-rf");
     EXPECT_EQ(literal_after("rm \"", "-rf"), "./-rf");
     EXPECT_EQ(literal_after("rm x", "-rf"), "-rf");
+    EXPECT_EQ(literal_after("vi ", "+q"), "./+q");
+    EXPECT_EQ(literal_after("less '", "+!id"), "./+!id");
+    EXPECT_EQ(literal_after("vi x", "+q"), "+q");
     EXPECT_EQ(literal_after("rm ", ""), "''");
+}
+
+TEST(ShellReader, a_name_glued_into_the_command_word_can_never_make_a_reserved_word)
+{
+    const struct {
+        const char* text;
+        const char* name;
+        const char* written;
+    } cases[] = {
+        {"ca", "se", "'se'"},          {"echo $(ca", "se", "'se'"},  {"echo `ca", "se", "'se'"},
+        {"x; i", "f", "'f'"},          {"(d", "one", "'one'"},       {"if true; th", "en", "'en'"},
+        {"A=1 whi", "le", "'le'"},     {"! ca", "se", "'se'"},
+        // Arguments, redirections and assignments make no reserved word.
+        {"echo ca", "se", "se"},       {"> ca", "se", "se"},         {"A=ca", "se", "se"},
+        {"\"ca", "se", "se"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(literal_after(c.text, c.name), c.written) << c.text;
 }
 
 TEST(ShellReader, a_name_is_refused_where_it_cannot_be_made_literal)
