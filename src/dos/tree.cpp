@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dos/drives.h"
+#include "dos/cp437.h"
 #include "dos/find.h"
 #include "dos/internal.h"
 
@@ -108,7 +109,20 @@ bool holds_one_of(const std::string& host_dir, const std::vector<std::string>& c
 
 class TreeWalk {
 public:
-    TreeWalk(const DeletingName& deleting, std::string shown) : deleting_(deleting), shown_(std::move(shown)) {}
+    // The tree's own name as given: a listed entry as it lists, a typed
+    // path as typed.
+    TreeWalk(const DeletingName& deleting, const PathRef& ref) : deleting_(deleting)
+    {
+        if (ref.is_listed()) {
+            append(ref.text());
+            return;
+        }
+        shown_ = ref.text();
+        if (ref.is_inside()) {
+            if (!shown_.empty() && shown_.back() != '\\') shown_ += '\\';
+            append(ref.host_leaf());
+        }
+    }
 
     // The subdirectories of a directory that the walk will go into.
     std::vector<std::string> subdirectories(int dir)
@@ -128,10 +142,9 @@ public:
         for (const Listed& e : entries_of(dir)) {
             // A directory here could not be removed, or is a hidden one.
             if (e.directory || hidden_(dir, e.name)) continue;
-            shown_ += '\\';
-            detail::append_listed_name(shown_, e.name);
+            enter(e.name);
             tell();
-            shown_.resize(base);
+            back_to(base);
             // Read-only files go too: the host asks only the directory.
             unlinkat(dir, e.name.c_str(), 0);
         }
@@ -139,27 +152,41 @@ public:
 
     void tell()
     {
-        if (deleting_) deleting_(shown_);
+        if (!deleting_) return;
+        if (!glyphs_.empty()) glyphs_.resize(shown_.size(), 0);
+        deleting_(shown_, glyphs_);
     }
 
-    std::string& shown() { return shown_; }
+    // The shown path goes down into a name, and back to a length it had.
+    void enter(std::string_view host_name)
+    {
+        shown_ += '\\';
+        append(host_name);
+    }
+    void back_to(size_t length)
+    {
+        shown_.resize(length);
+        if (glyphs_.size() > length) glyphs_.resize(length);
+    }
+    size_t shown_length() const { return shown_.size(); }
 
 private:
+    // A host name as it lists, with the host characters of its stand-ins.
+    void append(std::string_view host_name)
+    {
+        const size_t at = shown_.size();
+        detail::append_listed_name(shown_, host_name);
+        const std::u32string glyphs = stand_in_glyphs(host_name);
+        if (glyphs.empty()) return;
+        glyphs_.resize(at, 0);
+        glyphs_ += glyphs;
+    }
+
     const DeletingName& deleting_;
     std::string shown_;
+    std::u32string glyphs_;  // beside shown_ (shorter: the rest are 0)
     Hidden hidden_;
 };
-
-std::string shown_name(const PathRef& ref)
-{
-    if (ref.is_listed()) return detail::listed_name(ref.text());
-    std::string out(ref.text());
-    if (ref.is_inside()) {
-        if (!out.empty() && out.back() != '\\') out += '\\';
-        detail::append_listed_name(out, ref.host_leaf());
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -173,7 +200,7 @@ Error delete_tree(const PathRef& directory, const DeletingName& deleting)
     struct stat st;
     if (fstatat(top_parent, at.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return detail::error_from_errno(errno, Error::file_not_found);
-    TreeWalk walk(deleting, shown_name(directory));
+    TreeWalk walk(deleting, directory);
     if (S_ISLNK(st.st_mode)) {
         // A linked directory is not the tree: the link goes, what it points at stays.
         walk.tell();
@@ -189,7 +216,6 @@ Error delete_tree(const PathRef& directory, const DeletingName& deleting)
 
     std::vector<Level> levels;
     levels.push_back({at.leaf, st.st_dev, st.st_ino, walk.subdirectories(cur.get()), 0, 0, 0});
-    std::string& shown = walk.shown();
     bool gone = false;
     while (!levels.empty()) {
         Level& level = levels.back();
@@ -199,9 +225,9 @@ Error delete_tree(const PathRef& directory, const DeletingName& deleting)
             // A link put in its place meanwhile is not entered (O_NOFOLLOW),
             // nor is another file system mounted inside the tree.
             if (!child.valid() || fstat(child.get(), &st) != 0 || st.st_dev != tree_device) continue;
-            Level below{name, st.st_dev, st.st_ino, walk.subdirectories(child.get()), 0, shown.size(), host.size()};
-            shown += '\\';
-            detail::append_listed_name(shown, name);
+            Level below{name, st.st_dev, st.st_ino, walk.subdirectories(child.get()), 0, walk.shown_length(),
+                        host.size()};
+            walk.enter(name);
             host += '/';
             host += name;
             cur = std::move(child);
@@ -232,7 +258,7 @@ Error delete_tree(const PathRef& directory, const DeletingName& deleting)
         if (levels.empty()) {
             gone = removed;
         } else {
-            shown.resize(done.shown_length);
+            walk.back_to(done.shown_length);
             host.resize(done.host_length);
         }
     }

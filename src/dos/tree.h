@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "dos/error.h"
@@ -11,8 +12,10 @@ namespace koz::dos {
 
 // Told the name of each file and directory just before it is deleted: the
 // tree's own name as given (a listed entry as it lists), then "\" and the
-// names below it ("SUB\DEEP\FILE.TXT").
-using DeletingName = std::function<void(std::string_view name)>;
+// names below it ("SUB\DEEP\FILE.TXT"), and beside each byte the host
+// character it stands for where CP437 lacks it (see stand_in_glyphs; empty
+// when none does).
+using DeletingName = std::function<void(std::string_view name, std::u32string_view glyphs)>;
 
 // Deletes a directory with everything below it as the DOS program did with
 // its plain searches: subdirectories first, then the files (read-only ones

@@ -58,10 +58,10 @@ void delete_tree_shown(const FileEntry& entry)
 {
     const ui::WindowHandle window = open_slot_dialog(dialog_slot::report, 1, 1, report_rows, report_cols,
                                                      ui::border_single, config.color_input, ui::dialog_shadow);
-    dos::delete_tree(dos::listed(entry.host_name), [](std::string_view name) {
+    dos::delete_tree(dos::listed(entry.host_name), [](std::string_view name, std::u32string_view glyphs) {
         ui::window_clear();
         ui::print_at(1, 1, config.color_input, "Deleting:");
-        ui::print_at(3, 1, config.color_input, name);
+        ui::print_at(3, 1, config.color_input, name, glyphs);
         ui::flush();
     });
     ui::window_activate(window);

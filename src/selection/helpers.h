@@ -7,6 +7,7 @@
 #include <string>
 
 #include "filelist/marking.h"
+#include "ui/glyph_text.h"
 
 namespace koz {
 
@@ -68,6 +69,9 @@ uint16_t placeholder_key(uint16_t key);
 // uses prompt_key_filter (Up and Down end it like Esc). Returns enter only for
 // Enter; the text may be empty.
 PromptEnd title_row_form(const std::string& label, int column, int width, int help, bool with_filter,
+                         std::string& text);
+// The same with a label that shows a name with its host characters.
+PromptEnd title_row_form(const ui::GlyphText& label, int column, int width, int help, bool with_filter,
                          std::string& text);
 
 // While a prompt of the title row runs: its row cleared and its label drawn

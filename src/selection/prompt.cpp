@@ -16,9 +16,9 @@ uint16_t prompt_end_key = 0;
 namespace {
 
 // The label of the prompt on the title row while its field runs.
-const std::string* running_label = nullptr;
+const ui::GlyphText* running_label = nullptr;
 
-void clear_title_row(const std::string& label)
+void clear_title_row(const ui::GlyphText& label)
 {
     ui::print_at(0, 0, config.color_files, std::string(size_t(shell.screen_cols), ' '));
     ui::print_at(0, 0, config.color_files, label);
@@ -26,14 +26,14 @@ void clear_title_row(const std::string& label)
 
 // Runs one field on the title row after its label; returns the key that ended
 // it (Esc when the form failed).
-uint16_t run_title_field(const std::string& label, int column, int width, int help, bool with_filter,
+uint16_t run_title_field(const ui::GlyphText& label, int column, int width, int help, bool with_filter,
                          std::string& field)
 {
     clear_title_row(label);
     struct Running {
-        explicit Running(const std::string& label) : before(running_label) { running_label = &label; }
+        explicit Running(const ui::GlyphText& label) : before(running_label) { running_label = &label; }
         ~Running() { running_label = before; }
-        const std::string* before;
+        const ui::GlyphText* before;
     } running(label);
     ui::Form form(config.color_files, config.color_files);
     form.add_field(0, column, &field, std::string(size_t(width), '*'), help);
@@ -99,10 +99,11 @@ uint16_t prompt_key_filter()
 PromptEnd title_prompt(const std::string& label, int column, const std::string& default_text, int width,
                        int help, const PromptHistory* history, int start_index, std::string& text)
 {
+    const ui::GlyphText shown_label(label);
     int index = history ? start_index : -1;
     for (;;) {
         std::string field = index < 0 || !history ? default_text : history->slots[index];
-        const uint16_t end = run_title_field(label, column, width, help, true, field);
+        const uint16_t end = run_title_field(shown_label, column, width, help, true, field);
         if (history && end == ui::key::up) {
             index = index + 1 >= history->size ? 0 : index + 1;
             continue;
@@ -122,6 +123,12 @@ PromptEnd title_prompt(const std::string& label, int column, const std::string& 
 }
 
 PromptEnd title_row_form(const std::string& label, int column, int width, int help, bool with_filter,
+                         std::string& text)
+{
+    return title_row_form(ui::GlyphText(label), column, width, help, with_filter, text);
+}
+
+PromptEnd title_row_form(const ui::GlyphText& label, int column, int width, int help, bool with_filter,
                          std::string& text)
 {
     const uint16_t end = run_title_field(label, column, width, help, with_filter, text);

@@ -4,6 +4,7 @@
 #include "exec/macros.h"
 #include "filelist/entries.h"
 #include "filelist/marking.h"
+#include "filelist/shown_names.h"
 #include "selection/screen.h"
 #include "state/help_categories.h"
 #include "state/state.h"
@@ -45,7 +46,13 @@ Redraw segment_command(SegmentTool tool)
     const FileEntry* entry = current_entry();
     if (!entry) return Redraw::none;
     const std::string base(before_first_dot(std::string_view(entry->name).substr(0, segment_default_length)));
-    const std::string label = tool == SegmentTool::join ? "Join " + base + ".* to :" : "Segment name prefix: ";
+    ui::GlyphText label(tool == SegmentTool::join ? "Join " : "Segment name prefix: ");
+    if (tool == SegmentTool::join) {
+        // The base as the list shows it: its host characters in their columns.
+        ui::GlyphText shown = shown_name(*entry, false);
+        label.append(base, std::u32string_view(shown.glyphs).substr(0, shown.glyphs.empty() ? 0 : base.size()));
+        label.append(".* to :");
+    }
     std::string typed = base;
     std::string text;
     if (title_row_form(label, segment_field_column, segment_field_width, help_category::split, false, typed) !=

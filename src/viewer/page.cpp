@@ -101,25 +101,29 @@ void redisplay(ViewerState& v)
     display_page(v);
 }
 
-std::string status_text(const ViewerState& v)
+ui::GlyphText status_text(const ViewerState& v)
 {
     char numbers[80];
+    ui::GlyphText text = v.shown_name;
     if (v.information_display) {
-        std::string name = v.file_name;
-        if (name.size() < 12) name.resize(12, ' ');
+        if (text.columns() < 12) text.fit(12);
         std::snprintf(numbers, sizeof numbers, " = %8" PRId64 " Bytes, ", v.file_size);
-        return name + numbers + v.file_time_text;
+        text.append(numbers);
+        text.append(v.file_time_text);
+        return text;
     }
     std::snprintf(numbers, sizeof numbers, " %" PRId64 ":%" PRId64 ":+%d     ", v.file_size, v.top_offset,
                   v.horizontal_offset);
-    return v.file_name + numbers + v.status_tag;
+    text.append(numbers);
+    text.append(v.status_tag);
+    return text;
 }
 
 void draw_status_line(ViewerState& v)
 {
-    std::string text = status_text(v);
-    if (int(text.size()) < v.width - 8) text.resize(size_t(v.width - 8), ' ');
-    text += "F1=Help";
+    ui::GlyphText text = status_text(v);
+    if (text.columns() < v.width - 8) text.fit(v.width - 8);
+    text.append("F1=Help");
     ui::print_at(v.text_rows, 0, status_attr, text);
 }
 

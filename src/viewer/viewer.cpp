@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "dos/files.h"
+#include "filelist/shown_names.h"
 #include "state/state.h"
 #include "ui/keys.h"
 #include "viewer/form_merge.h"
@@ -111,13 +112,17 @@ int view_file(const FileEntry& entry)
     // alike are two files.
     dos::Handle handle = 0;
     if (dos::open_file(dos::listed(entry.host_name), dos::OpenMode::read, handle) != dos::Error::none) {
-        show_message("\"" + entry.name + "\" not present - press any key      ");
+        ui::GlyphText message("\"");
+        message.append(shown_name(entry, false));
+        message.append("\" not present - press any key      ");
+        show_message(message);
         return finish(1);
     }
     HandleSource source(handle);
     v.file = &source;
     v.opened = &source;
     v.file_name = entry.name;
+    v.shown_name = shown_name(entry, false);
     v.host_name = entry.host_name;
     if (dos::file_length(handle, v.file_size) != dos::Error::none) v.file_size = 0;
     load_form_table(v);

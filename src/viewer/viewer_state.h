@@ -49,7 +49,8 @@ struct RowBuild {
 
 struct ViewerState {
     // The file.
-    std::string file_name;        // as shown in the status line (CP437)
+    std::string file_name;        // the listed name (CP437)
+    ui::GlyphText shown_name;     // the same as the status line shows it, with its host characters
     std::string host_name;        // its exact host name, for opening it again
     FileSource* file = nullptr;
     HandleSource* opened = nullptr;  // the file as the DOS layer opened it (none for bytes in memory)
@@ -165,7 +166,7 @@ void redisplay(ViewerState& v);
 // Draws the status line (or the information line) on row S.
 void draw_status_line(ViewerState& v);
 // The status line's text before its blanks and "F1=Help".
-std::string status_text(const ViewerState& v);
+ui::GlyphText status_text(const ViewerState& v);
 
 // ---- movement (movement.cpp) ----
 // Bytes one row up or down moves in fixed mode or with a record length.
@@ -214,7 +215,8 @@ void about_window();
 void folding_window();
 // A message the DOS viewer wrote to the standard error stream: a small
 // window with the same words that waits for a key.
-void show_message(const std::string& text);
+void show_message(const ui::GlyphText& text);
+inline void show_message(const std::string& text) { show_message(ui::GlyphText(text)); }
 
 // The decimal reading of the dialogs: leading blanks, an optional sign, the
 // leading digits; 0 without digits; saturates at the 64-bit limits.

@@ -80,9 +80,9 @@ void folding_window()
     });
 }
 
-void show_message(const std::string& text)
+void show_message(const ui::GlyphText& text)
 {
-    const int width = int(text.size()) + 4;
+    const int width = text.columns() + 4;
     const int top = ui::screen_rows() / 2 - 1;
     const ui::WindowHandle window =
         ui::window_open(top, 0, top + 2, width - 1, ui::border_single | ui::centre_horizontally, border_attr, inner_attr);

@@ -175,6 +175,18 @@ TEST(tools_screen, the_report_window_opens_where_slot_14_says)
     EXPECT_EQ(s.drives.dir.read("C/WHOLE"), "one");
 }
 
+TEST(tools_screen, the_join_prompt_names_the_base_as_the_list_shows_it)
+{
+    Scenario s;
+    s.drives.dir.write("C/Żółw日本.-01", "one");
+    s.screen.key(key::alt_j);
+    s.screen.snapshot();
+    EXPECT_EQ(s.run(), -1);
+    // The label shows the host characters; the field keeps the CP437 text it edits.
+    EXPECT_EQ(s.shot(0).utf8(0, 0, 22), "Join Żółw日本.* to :  ") << s.dump();
+    EXPECT_EQ(s.shot(0).text(0, 22, 7), "?\xA2?w?? ");
+}
+
 TEST(tools_screen, a_refused_join_says_so_in_the_report_window)
 {
     Scenario s;

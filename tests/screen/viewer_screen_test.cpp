@@ -113,8 +113,10 @@ TEST(viewer_screen, two_names_that_show_alike_each_open_their_own_file)
     EXPECT_NE(first, second) << s.dump();
     for (const std::string& row : {first, second})
         EXPECT_TRUE(row == "plain question mark" + eof_mark || row == "a face in the name" + eof_mark) << row;
-    EXPECT_EQ(status_of(s.screen.snapshots().at(0)).substr(0, 8), "a?b.TXT ");
-    EXPECT_EQ(status_of(s.screen.snapshots().at(1)).substr(0, 8), "a?b.TXT ");
+    // Each status line names its own file: the face shows as itself.
+    const bool face_first = first == "a face in the name" + eof_mark;
+    EXPECT_EQ(s.screen.snapshots().at(face_first ? 0 : 1).utf8(24, 0, 9), "a\U0001F600b.TXT ");
+    EXPECT_EQ(s.screen.snapshots().at(face_first ? 1 : 0).utf8(24, 0, 8), "a?b.TXT ");
 }
 
 TEST(viewer_screen, a_fifo_or_a_device_shows_not_present_and_the_list_comes_back)
@@ -135,6 +137,32 @@ TEST(viewer_screen, a_fifo_or_a_device_shows_not_present_and_the_list_comes_back
         EXPECT_EQ(s.screen.snapshots().at(1).text(0, 0, 3), "C:\\");
         EXPECT_EQ(s.screen.snapshots().at(1).row_text(12).find("not present"), std::string::npos);
     }
+}
+
+TEST(viewer_screen, a_name_with_characters_cp437_lacks_shows_as_itself_in_the_status_and_information_lines)
+{
+    Scenario s;
+    put_file(s, "Żółw日本.txt", "x");  // "?ó?w??.txt" in CP437, 12 columns as drawn
+    s.screen.key(key::ins);
+    s.screen.snapshot();
+    s.screen.keys("i");
+    s.screen.snapshot();
+    EXPECT_EQ(s.run(), -1);
+    EXPECT_EQ(s.shot(0).utf8(24, 0, 19), "Żółw日本.txt 1:0:+0") << s.dump();
+    EXPECT_EQ(s.shot(0).utf8(24, 72, 8), "F1=Help ");
+    EXPECT_EQ(s.shot(1).utf8(24, 0, 19), "Żółw日本.txt =     ") << s.dump();
+    EXPECT_EQ(s.shot(1).utf8(24, 72, 8), "F1=Help ");
+}
+
+TEST(viewer_screen, a_file_gone_meanwhile_is_named_as_itself_in_not_present)
+{
+    Scenario s;
+    put_file(s, "Мир.txt", "x");
+    s.screen.call([&] { std::filesystem::remove(s.on('C', "Мир.txt")); });
+    s.screen.key(key::ins);
+    s.screen.snapshot();
+    EXPECT_EQ(s.run(), -1);
+    EXPECT_NE(s.shot(0).row_utf8(12).find("\"Мир.txt\" not present - press any key"), std::string::npos) << s.dump();
 }
 
 TEST(viewer_screen, a_read_that_fails_shows_leesfout_and_goes_back_to_the_list)

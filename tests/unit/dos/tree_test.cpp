@@ -29,7 +29,7 @@ protected:
     std::vector<std::string> remove(const PathRef& tree, Error expected = Error::none)
     {
         std::vector<std::string> names;
-        EXPECT_EQ(delete_tree(tree, [&](std::string_view name) { names.emplace_back(name); }), expected);
+        EXPECT_EQ(delete_tree(tree, [&](std::string_view name, std::u32string_view) { names.emplace_back(name); }), expected);
         return names;
     }
     test::TempDrives drives{"C"};
@@ -122,7 +122,7 @@ TEST_F(Tree, a_tree_moved_away_during_the_walk_is_not_followed_out)
     dir.write("C/elsewhere/keep.txt", "keep");
     // While the bottom is deleted, someone moves A out of the tree.
     bool moved = false;
-    const Error e = delete_tree(listed("T"), [&](std::string_view name) {
+    const Error e = delete_tree(listed("T"), [&](std::string_view name, std::u32string_view) {
         if (!moved && name == "T\\A\\B\\x.txt")
             moved = rename((dir / "C/T/A").c_str(), (dir / "C/elsewhere/A").c_str()) == 0;
     });
@@ -161,7 +161,7 @@ struct DeepRun {
 void* run_deep(void* arg)
 {
     auto* run = static_cast<DeepRun*>(arg);
-    run->result = delete_tree(listed("dir"), [run](std::string_view name) {
+    run->result = delete_tree(listed("dir"), [run](std::string_view name, std::u32string_view) {
         ++run->names;
         if (name.size() > run->longest) run->longest = name.size();
     });

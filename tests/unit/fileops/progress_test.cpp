@@ -41,6 +41,22 @@ TEST(progress_bar_text, shades_a_cell_for_each_sixty_fourth_of_the_file)
 
 using Progress = FileOps;
 
+// The names the "Deleting:" window showed one after the other, as drawn.
+std::vector<std::string> deleted_names(const std::vector<ui::MemoryBackend::Screen>& frames)
+{
+    std::vector<std::string> names;
+    for (const auto& frame : frames) {
+        if (frame.text(3, 3, 9) != "Deleting:") continue;
+        std::string name = frame.utf8(5, 3, 20);
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        if (names.empty() || names.back() != name) names.push_back(name);
+        EXPECT_EQ(frame.at(1, 1).ch, 0xDA);  // slot 14 at its default corner
+        EXPECT_EQ(frame.at(6, 71).ch, 0xD9);
+        EXPECT_EQ(frame.at(3, 3).attr, 0x1F);
+    }
+    return names;
+}
+
 TEST_F(Progress, the_bar_grows_on_the_row_above_the_bottom_line_while_a_file_is_copied)
 {
     drives.dir.write("C/BIG.DAT", std::string(16 << 20, 'x'));  // four pieces of the kernel's copy
@@ -71,17 +87,22 @@ TEST_F(Progress, a_recursive_deletion_shows_each_name_in_the_report_window)
     EXPECT_EQ(delete_key(), Redraw::reread);
     EXPECT_FALSE(drives.dir.exists("C/TREE"));
 
-    std::vector<std::string> names;
-    for (const auto& frame : display.frames) {
-        if (frame.text(3, 3, 9) != "Deleting:") continue;
-        std::string name = frame.text(5, 3, 20);
-        while (!name.empty() && name.back() == ' ') name.pop_back();
-        if (names.empty() || names.back() != name) names.push_back(name);
-        EXPECT_EQ(frame.at(1, 1).ch, 0xDA);  // slot 14 at its default corner
-        EXPECT_EQ(frame.at(6, 71).ch, 0xD9);
-        EXPECT_EQ(frame.at(3, 3).attr, 0x1F);
-    }
-    EXPECT_EQ(names, (std::vector<std::string>{"TREE\\SUB\\TWO.TXT", "TREE\\SUB", "TREE\\ONE.TXT", "TREE"}));
+    EXPECT_EQ(deleted_names(display.frames),
+              (std::vector<std::string>{"TREE\\SUB\\TWO.TXT", "TREE\\SUB", "TREE\\ONE.TXT", "TREE"}));
+}
+
+TEST_F(Progress, names_with_characters_cp437_lacks_show_as_themselves_while_they_are_deleted)
+{
+    drives.dir.write("C/Дерево/Żółw.txt", "1");
+    drives.dir.write("C/Дерево/日本/x", "2");
+    read_list("??????");
+    shell.last_key = ui::key::of_char('d');
+    display.keys("rr");
+    EXPECT_EQ(delete_key(), Redraw::reread);
+    EXPECT_FALSE(drives.dir.exists("C/Дерево"));
+
+    EXPECT_EQ(deleted_names(display.frames),
+              (std::vector<std::string>{"Дерево\\日本\\x", "Дерево\\日本", "Дерево\\Żółw.txt", "Дерево"}));
 }
 
 }  // namespace
