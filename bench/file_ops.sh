@@ -2,19 +2,23 @@
 # The file operations against cp and rm -rf, side by side in one run, koz
 # driven in tmux (a private socket, 80 x 25, TERM=tmux-256color):
 #   - one 1 GiB file copied to another directory of the same file system,
-#     from the C key to the list read again, against `cp FILE DIR/`;
-#   - 2 000 files of 4 KiB marked with F10 and copied, from C to the list
-#     read again, against `cp DIR/* DIR2/`;
+#     against `cp FILE DIR/`;
+#   - 2 000 files of 4 KiB marked with F10 and copied, against
+#     `cp DIR/* DIR2/`;
+#     both as a user waits: a fresh koz for each round, the files marked, C
+#     and the destination typed, then from Enter at "To :" until the list
+#     read again shows them handled;
 #   - a tree of 100 000 files in 1 000 folders deleted, from the second
 #     "Recursive" to the list read again, against `rm -rf`;
-#   - peak memory (VmHWM) of koz with the list alone and after the 1 GiB copies.
-# Each run is made ready outside the timing (destination emptied, tree made,
-# the source read once so that the cache is warm for both, `sync`); medians
-# of the runs with min and max, and the ratio koz/tool. The harness's own
-# cost (a key, the screen polled until it answers) is measured with L and
-# shown beside.
+#   - peak memory (VmHWM) of koz with the list alone and after a 1 GiB copy.
+# Each round alternates koz and the tool and is made ready outside the
+# timing (destination emptied, tree made, the sources read once so that the
+# cache is warm for both, `sync`); medians of the runs with min and max, and
+# the ratio koz/tool. The harness's own cost (a key, the screen polled until
+# it answers) is measured with L and shown beside.
 #
 #   bench/file_ops.sh [--runs 5] [--koz build/koz] [--dir DIR] [--files 100000] [--folders 1000]
+#                     [--small 2000] [--big-mib 1024] [--no-tree]
 #
 # The files are made in DIR (default: a new folder in TMPDIR or /tmp), which
 # is removed at the end; it needs about 2.5 GiB free. One tmux server is
@@ -35,6 +39,7 @@ parser.add_argument("--files", type=int, default=100000)
 parser.add_argument("--folders", type=int, default=1000)
 parser.add_argument("--small", type=int, default=2000)
 parser.add_argument("--big-mib", type=int, default=1024)
+parser.add_argument("--no-tree", action="store_true", help="only the copies")
 args = parser.parse_args()
 koz = os.path.abspath(args.koz)
 if not os.access(koz, os.X_OK):
@@ -150,70 +155,83 @@ def add(name, value):
 
 harness.start()
 try:
-    # 1 GiB: koz in C:\SRC with BIG.BIN marked, so that the list read again
-    # shows it with the remembered glyph; "C:\DST" is typed once, then the
-    # prompt offers it and Enter takes it.
-    pid = start("C:\\SRC")
-    hwm_list = vmhwm(pid)
-    keys("End", "Space")
-    poll(lambda s: "BIG     \u25a0BIN" in s, "the mark")
-    keys("c")
-    poll(lambda s: row(s, 0).startswith("To :"), "the prompt")
-    tmux("send-keys", "-t", "b", "-l", "C:\\DST")
-    keys("Escape")
-    poll(lambda s: row(s, 0).startswith("C:\\SRC"), "the title row")
+    def copy_round(folder, prepare, mark, destination, done):
+        # A fresh koz in folder: the files marked, C, the destination typed;
+        # the clock runs from Enter at "To :" until the list read again.
+        pid = start(folder)
+        prepare()
+        mark()
+        keys("c")
+        poll(lambda s: row(s, 0).startswith("To :"), "the prompt")
+        tmux("send-keys", "-t", "b", "-l", destination)
+        poll(lambda s: row(s, 0).startswith("To : " + destination), "the typed destination")
+        t0 = time.perf_counter()
+        keys("Enter")
+        poll(done, "the list read again")
+        return (time.perf_counter() - t0) * 1000, pid
+
+    # 1 GiB: BIG.BIN marked, copied to C:\DST, until the list shows it with
+    # the remembered glyph.
+    def big_ready():
+        empty(os.path.join(C, "DST"))
+        warm(big)
+        ready()
+
+    def big_mark():
+        keys("End", "Space")
+        poll(lambda s: "BIG     \u25a0BIN" in s, "the mark")
+
+    hwm_list = hwm_copy = 0
     for run in range(args.runs):
         for tool in ("koz", "cp"):
-            empty(os.path.join(C, "DST"))
-            warm(big)
-            ready()
             if tool == "koz":
-                if run:
-                    keys("F4")
-                    poll(lambda s: "BIG     \u25a0BIN" in s, "the mark")
-                t0 = time.perf_counter()
-                keys("c", "Enter")
-                poll(lambda s: "BIG     \u00b0BIN" in s, "the list read again")
-                add(big_label, ((time.perf_counter() - t0) * 1000, None))
+                ms, pid = copy_round("C:\\SRC", big_ready, big_mark, "C:\\DST", lambda s: "BIG     \u00b0BIN" in s)
+                hwm_copy = max(hwm_copy, vmhwm(pid))
+                add(big_label, (ms, None))
             else:
+                big_ready()
                 add(big_label, (None, timed(["cp", big, os.path.join(C, "DST") + "/"])))
             if os.path.getsize(os.path.join(C, "DST", "BIG.BIN")) != os.path.getsize(big):
                 sys.exit(f"{tool} did not copy the whole file")
-    hwm_copy = vmhwm(pid)
+    pid = start("C:\\SRC")
+    hwm_list = vmhwm(pid)
 
-    # 2 000 small files: F10 marks them all; "C:\SDST" typed once.
-    pid = start("C:\\SMALL")
-    keys("c")
-    poll(lambda s: row(s, 0).startswith("To :"), "the prompt")
-    tmux("send-keys", "-t", "b", "-l", "C:\\SDST")
-    keys("Escape")
-    poll(lambda s: row(s, 0).startswith("C:\\SMALL"), "the title row")
+    # 2 000 small files: F10 marks them all, copied to C:\SDST, until the
+    # list read again shows 0 marked.
     marked = f"{args.small:,}".replace(",", ".")
+
+    def small_ready():
+        empty(os.path.join(C, "SDST"))
+        for name in os.listdir(os.path.join(C, "SMALL")):
+            warm(os.path.join(C, "SMALL", name))
+        ready()
+
+    def small_mark():
+        keys("F10")
+        poll(lambda s: panel(s, 11) == marked, "all marked")
+
     for run in range(args.runs):
         for tool in ("koz", "cp"):
-            empty(os.path.join(C, "SDST"))
-            for name in os.listdir(os.path.join(C, "SMALL")):
-                warm(os.path.join(C, "SMALL", name))
-            ready()
             if tool == "koz":
-                keys("F10")
-                poll(lambda s: panel(s, 11) == marked, "all marked")
-                t0 = time.perf_counter()
-                keys("c", "Enter")
-                poll(lambda s: panel(s, 11) == "0" and "\u00b0DAT" in s, "the list read again")
-                add(small_label, ((time.perf_counter() - t0) * 1000, None))
+                ms, _ = copy_round("C:\\SMALL", small_ready, small_mark, "C:\\SDST",
+                                   lambda s: panel(s, 11) == "0" and "\u00b0DAT" in s)
+                add(small_label, (ms, None))
             else:
+                small_ready()
                 add(small_label, (None, timed(["sh", "-c", f'cp "{C}/SMALL/"* "{C}/SDST/"'])))
             if len(os.listdir(os.path.join(C, "SDST"))) != args.small:
                 sys.exit(f"{tool} did not copy every small file")
+            if any(n.startswith(".") for n in os.listdir(os.path.join(C, "SDST"))):
+                sys.exit(f"{tool} left a temporary file")
 
-    # The tree: koz in C:\DEL with the cursor on TREE; D, Recursive, and the
-    # clock runs from the second Recursive.
+    # The harness's own cost: koz in C:\DEL, L twice.
     pid = start("C:\\DEL")
-    for run in range(args.runs + 1):
-        floor_ms = harness_ms()
-        if run:
-            add("harness", (floor_ms, None))
+    for run in range(args.runs):
+        add("harness", (harness_ms(), None))
+
+    # The tree (unless --no-tree): koz in C:\DEL with the cursor on TREE; D,
+    # Recursive, and the clock runs from the second Recursive.
+    for run in range(0 if args.no_tree else args.runs + 1):
         for tool in ("koz", "rm"):
             tree = os.path.join(C, "DEL", "TREE")
             make_tree(tree)
@@ -260,8 +278,9 @@ for name, pairs in results.items():
     t = stats([p[1] for p in pairs])
     tool = "rm -rf" if name.startswith("tree") else "cp"
     print(f"| {name} (koz; {tool}) | {fmt(k[0])} ({fmt(k[1])}-{fmt(k[2])}) | {fmt(t[0])} ({fmt(t[1])}-{fmt(t[2])}) | {k[0] / t[0]:.2f} |")
-h = stats([p[0] for p in results["harness"]])
-print(f"| harness: a key and the screen polled (L) | {fmt(h[0])} ({fmt(h[1])}-{fmt(h[2])}) | | |")
+if "harness" in results:
+    h = stats([p[0] for p in results["harness"]])
+    print(f"| harness: a key and the screen polled (L) | {fmt(h[0])} ({fmt(h[1])}-{fmt(h[2])}) | | |")
 print(f"\nVmHWM with the list alone: {hwm_list} KiB; after the 1 GiB copies: {hwm_copy} KiB "
       f"(+{hwm_copy - hwm_list} KiB)")
 PYTHON

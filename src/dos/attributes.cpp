@@ -194,7 +194,7 @@ uint8_t attributes_from(const struct stat& st, std::string_view host_name, int s
         a |= uint8_t(stored & (attr::hidden | attr::system | attr::archive));
         if (dir) a |= uint8_t(stored & attr::read_only);
     } else {
-        if (!host_name.empty() && host_name[0] == '.' && host_name != "." && host_name != "..") a |= attr::hidden;
+        if (is_dot_name(host_name)) a |= attr::hidden;
         if (S_ISREG(st.st_mode)) a |= attr::archive;
     }
     if (!dir && !(st.st_mode & S_IWUSR)) a |= attr::read_only;

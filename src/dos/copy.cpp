@@ -1,10 +1,14 @@
-// The copy and move engines over directory handles: the destination is made
-// and, after a failure, removed through the handle of the directory that
-// holds it, so nothing else of that name is ever touched.
+// The copy and move engines over directory handles: the copy is written
+// into a temporary file beside its destination and renamed over it when
+// whole; the temporary file is made, renamed and removed through the handle
+// of the directory that holds it, so nothing else of that name is ever
+// touched.
 #include "dos/copy.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <linux/fs.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +16,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include "dos/internal.h"
 
@@ -25,89 +31,108 @@ constexpr size_t kernel_piece = size_t(4) << 20;
 // Where the kernel cannot copy between the two files: read and write.
 constexpr size_t buffer_size = size_t(128) << 10;
 
-bool same_inode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+// The temporary file of the copy under way, for a signal that ends the
+// program meanwhile: the handle of its folder and its name, written before
+// `unfinished_set` says they are there.
+volatile sig_atomic_t unfinished_set = 0;
+int unfinished_dir = -1;
+char unfinished_name[NAME_MAX + 1];
 
-// Opens a file without waiting on a FIFO or taking a terminal. O_NONBLOCK
-// stays: it changes nothing for the regular files that are kept.
-int open_plain(int dir, const char* leaf, int flags, mode_t mode, struct stat& st)
-{
-    int fd = openat(dir, leaf, flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode);
-    if (fd < 0) return -1;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        errno = EACCES;
-        return -1;
+// Keeps the registration of one temporary file while it lives: the file is
+// removed unless it was renamed into place (kept()).
+class Unfinished {
+public:
+    Unfinished(int dir, const std::string& name) : dir_(dir), name_(name)
+    {
+        std::memcpy(unfinished_name, name.c_str(), name.size() + 1);
+        unfinished_dir = dir;
+        unfinished_set = 1;
     }
-    return fd;
-}
+    ~Unfinished()
+    {
+        unfinished_set = 0;
+        if (!kept_) unlinkat(dir_, name_.c_str(), 0);
+    }
+    Unfinished(const Unfinished&) = delete;
+    Unfinished& operator=(const Unfinished&) = delete;
+    void kept()
+    {
+        unfinished_set = 0;
+        kept_ = true;
+    }
+    const char* name() const { return name_.c_str(); }
 
-// The destination, opened for writing as DOS create does, but truncated only
-// once it is known not to be the source.
-struct Destination {
-    detail::Fd fd;
-    bool made = false;  // a new file (its identity is asked for after the copy)
-    struct stat st = {};
-    CopyEnd end = CopyEnd::not_opened;
+private:
+    int dir_;
+    std::string name_;
+    bool kept_ = false;
+};
+
+// What is at the destination's name, and so how the copy takes its place.
+struct Target {
+    enum class Kind { new_name, file, link } kind = Kind::new_name;
+    struct stat old = {};  // the file replaced (Kind::file)
+    CopyEnd end = CopyEnd::copied;  // same_file or not_opened when it is not to be copied to
     Error error = Error::none;
 };
 
-Destination refused(Error error)
+Target refused(Error error)
 {
-    Destination d;
-    d.error = error;
-    return d;
+    Target t;
+    t.end = CopyEnd::not_opened;
+    t.error = error;
+    return t;
 }
 
-// An existing destination: the file itself, or the one a link leads to.
-Destination open_existing(int dir, const char* leaf, const struct stat& source)
-{
-    Destination d;
-    struct stat st;
-    if (fstatat(dir, leaf, &st, 0) != 0) {
-        // A link to nothing: DOS has no name to make there.
-        return refused(fstatat(dir, leaf, &st, AT_SYMLINK_NOFOLLOW) == 0 ? Error::access_denied
-                                                                         : detail::error_from_errno(errno, Error::access_denied));
-    }
-    if (same_inode(st, source)) {
-        d.end = CopyEnd::same_file;
-        return d;
-    }
-    // DOS refuses to create over a directory or a read-only file.
-    if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR)) return refused(Error::access_denied);
-    d.fd.reset(open_plain(dir, leaf, O_WRONLY, 0, d.st));
-    if (!d.fd.valid()) return refused(detail::error_from_errno(errno, Error::access_denied));
-    // Checked again on the open file: the name may have changed hands.
-    if (same_inode(d.st, source)) {
-        d.fd.reset();
-        d.end = CopyEnd::same_file;
-        return d;
-    }
-    if (ftruncate(d.fd.get(), 0) != 0) return refused(detail::error_from_errno(errno, Error::access_denied));
-    return d;
-}
-
-Destination open_destination(const detail::Located& at, const struct stat& source)
+// Looks at the destination's name (never through a link at it) and decides
+// whether and how the copy may replace it.
+Target examine_target(const detail::Located& at, const detail::FileId& source)
 {
     if (at.ends_in_dot || at.parts.empty()) return refused(Error::access_denied);
     if (!at.parent_exists) return refused(Error::path_not_found);
-    const int dir = at.dir.get();
-    const char* leaf = at.leaf.c_str();
-    // A new file first: a new file's permissions, and the source's execute
-    // bits. O_EXCL never follows a link and never takes an existing name.
-    const mode_t mode = 0666 | (source.st_mode & 0111);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        Destination d;
-        d.fd.reset(openat(dir, leaf, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode));
-        if (d.fd.valid()) {
-            d.made = true;
-            return d;
-        }
-        if (errno != EEXIST) return refused(detail::error_from_errno(errno, Error::access_denied));
-        d = open_existing(dir, leaf, source);
-        // Gone again between the two: make it after all.
-        if (d.fd.valid() || d.end == CopyEnd::same_file || d.error != Error::file_not_found) return d;
+    Target t;
+    // A name that was free when it was located is made without a second
+    // look: should something take it meanwhile, the final rename refuses.
+    if (!at.exists) return t;
+    struct stat st;
+    if (fstatat(at.dir.get(), at.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT) return t;
+        return refused(detail::error_from_errno(errno, Error::access_denied));
     }
-    return refused(Error::access_denied);
+    if (S_ISLNK(st.st_mode)) {
+        // Replaced, not written through; but a link to the source is the
+        // source, and one to a directory names where DOS would not create.
+        struct stat target;
+        if (fstatat(at.dir.get(), at.leaf.c_str(), &target, 0) == 0) {
+            if (detail::file_id(target) == source) {
+                t.end = CopyEnd::same_file;
+                return t;
+            }
+            if (S_ISDIR(target.st_mode)) return refused(Error::access_denied);
+        }
+        t.kind = Target::Kind::link;
+        return t;
+    }
+    if (detail::file_id(st) == source) {
+        t.end = CopyEnd::same_file;
+        return t;
+    }
+    // DOS refuses to create over a directory or a read-only file.
+    if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR)) return refused(Error::access_denied);
+    t.kind = Target::Kind::file;
+    t.old = st;
+    return t;
+}
+
+// The replacement of an old file takes its permission bits and, where the
+// host lets the copier give them, its owner and group (root always).
+void take_over(int fd, const struct stat& old)
+{
+    if ((old.st_uid != geteuid() || old.st_gid != getegid()) && fchown(fd, old.st_uid, old.st_gid) != 0) {
+        int group_kept = fchown(fd, uid_t(-1), old.st_gid);  // where the copier may, the group stays
+        (void)group_kept;
+    }
+    fchmod(fd, old.st_mode & 0777);
 }
 
 // The kernel refuses to copy between these two files (other file systems,
@@ -116,11 +141,6 @@ bool kernel_cannot_copy(int error)
 {
     return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EBADF ||
            error == ETXTBSY || error == EPERM;
-}
-
-Error write_error(int error)
-{
-    return error == ENOSPC || error == EDQUOT ? Error::disk_full : Error::write_fault;
 }
 
 // Copies the bytes of one open file into another at the same offsets, by the
@@ -135,14 +155,16 @@ public:
 
     // The whole file: shared with the source where the file system can
     // (a copy on write, as cp makes it), else copied; where the source has
-    // holes, only its data is copied and the holes stay holes.
+    // holes, only its data is copied and the holes stay holes. False when
+    // a read or write failed (the error set) or the caller stopped it.
     bool whole(const struct stat& source)
     {
         const int64_t size = size_ = source.st_size;
-        if (size > 0 && ioctl(out_, FICLONE, in_) == 0) {
+        // A large file in one call; the kernel's copy of a smaller one
+        // shares the blocks just as well where the file system can.
+        if (size > int64_t(kernel_piece) && ioctl(out_, FICLONE, in_) == 0) {
             result_.bytes = size;
-            report();
-            return span(-1);  // what the source gained meanwhile
+            return report() && span(-1);  // what the source gained meanwhile
         }
         if (size <= 0 || int64_t(source.st_blocks) * 512 >= size) return span(-1);
         while (result_.bytes < size) {
@@ -151,7 +173,7 @@ public:
             if (data < 0 || data > size) data = off_t(size);  // a hole to the end
             if (data > result_.bytes) {
                 result_.bytes = data;
-                report();
+                if (!report()) return false;
             }
             if (data >= size) break;
             off_t hole = lseek(in_, data, SEEK_HOLE);
@@ -159,15 +181,18 @@ public:
             if (!span(hole)) return false;
         }
         if (ftruncate(out_, off_t(size)) != 0) {  // the hole at the end
-            result_.error = write_error(errno);
+            result_.error = detail::write_error(errno);
             return false;
         }
         return span(-1);  // what the source gained meanwhile
     }
 
+    bool stopped() const { return stopped_; }
+
 private:
     // Copies from result.bytes up to end (-1: up to the end of the file).
-    // Returns false with the error set when a read or write failed.
+    // Returns false with the error set when a read or write failed, or when
+    // the caller stopped it.
     bool span(int64_t end)
     {
         while (end < 0 || result_.bytes < end) {
@@ -176,12 +201,12 @@ private:
                 loff_t in_at = result_.bytes, out_at = result_.bytes;
                 ssize_t n = copy_file_range(in_, &in_at, out_, &out_at, size_t(std::min<int64_t>(left, kernel_piece)), 0);
                 if (n > 0) {
-                    advance(n);
+                    if (!advance(n)) return false;
                     continue;
                 }
                 if (n < 0 && errno == EINTR) continue;
                 if (n < 0 && !kernel_cannot_copy(errno)) {
-                    result_.error = errno == EIO ? Error::read_fault : write_error(errno);
+                    result_.error = errno == EIO ? Error::read_fault : detail::write_error(errno);
                     return false;
                 }
                 // The end where the size says so; else a file whose size
@@ -197,40 +222,28 @@ private:
                 return false;
             }
             if (n == 0) return true;
-            if (!write_all(buffer_.get(), size_t(n))) return false;
-            advance(n);
-        }
-        return true;
-    }
-
-    // Writes a buffer at result.bytes; a write that stores nothing more (a
-    // full disk, the file size limit) is a failure.
-    bool write_all(const char* data, size_t size)
-    {
-        off_t at = off_t(result_.bytes);
-        while (size > 0) {
-            ssize_t n = pwrite(out_, data, size, at);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                result_.error = n < 0 ? write_error(errno) : Error::write_fault;
+            size_t stored = 0;
+            if (int error = detail::write_all(out_, buffer_.get(), size_t(n), result_.bytes, stored)) {
+                result_.bytes += int64_t(stored);
+                result_.error = detail::write_error(error);
                 return false;
             }
-            data += n;
-            size -= size_t(n);
-            at += n;
+            if (!advance(n)) return false;
         }
         return true;
     }
 
-    void advance(ssize_t n)
+    bool advance(ssize_t n)
     {
         result_.bytes += n;
-        report();
+        return report();
     }
 
-    void report()
+    bool report()
     {
-        if (progress_) progress_(result_.bytes);
+        if (!progress_ || progress_(result_.bytes)) return true;
+        stopped_ = true;
+        return false;
     }
 
     int in_, out_;
@@ -238,8 +251,94 @@ private:
     const CopyProgress& progress_;
     int64_t size_ = 0;  // the source's size as it was opened
     bool kernel_ = true;
+    bool stopped_ = false;
     std::unique_ptr<char[]> buffer_;
 };
+
+}  // namespace
+
+namespace {
+
+// Copies the whole source into `out` and gives it the source's time. False
+// with the result's end and error set when it failed or was stopped.
+bool fill(int in, int out, const struct stat& source, CopyResult& result, const CopyProgress& progress)
+{
+    result.bytes = 0;
+    Copier copier(in, out, result, progress);
+    if (copier.whole(source)) {
+        const struct timespec times[2] = {source.st_mtim, source.st_mtim};
+        futimens(out, times);  // not checked, as DOS did not check it
+        return true;
+    }
+    result.end = copier.stopped() ? CopyEnd::stopped : CopyEnd::failed;
+    return false;
+}
+
+// Closes a copy's file. A failed close can be the first news of a failed
+// write (network file systems write back late).
+bool closed(detail::Fd& out, CopyResult& result)
+{
+    if (close(out.release()) == 0 || errno == EINTR) return true;
+    result.end = CopyEnd::failed;
+    result.error = Error::write_fault;
+    return false;
+}
+
+enum class Named { yes, no, cannot };
+
+// A new name, the fast way: an unnamed file, linked under the name once
+// whole. `cannot` when this host makes or links no unnamed file (nothing
+// was written then; the caller takes the named way).
+Named copy_unnamed(int in, const struct stat& source, int dir, const char* leaf, mode_t mode, CopyResult& result,
+                   const CopyProgress& progress)
+{
+    detail::Fd out = detail::create_unnamed(dir, mode);
+    if (!out.valid()) return Named::cannot;
+    if (!fill(in, out.get(), source, result, progress)) return Named::no;  // it goes with `out`
+    detail::FileId made;
+    detail::file_id_of(out.get(), made);
+    if (int error = detail::link_unnamed(out.get(), dir, leaf)) {
+        if (error != EEXIST) return Named::cannot;
+        // Taken meanwhile: what took it stays.
+        result.end = CopyEnd::failed;
+        result.error = Error::access_denied;
+        return Named::no;
+    }
+    if (closed(out, result)) return Named::yes;
+    // Named but not whole after all: the name goes again, if it is still ours.
+    struct stat there;
+    if (fstatat(dir, leaf, &there, AT_SYMLINK_NOFOLLOW) == 0 && detail::file_id(there) == made) unlinkat(dir, leaf, 0);
+    return Named::no;
+}
+
+// The named way: a temporary file whose name says what it is, renamed over
+// the destination once whole and closed (a replacement always goes this way).
+bool copy_named(int in, const struct stat& source, int dir, const std::string& leaf, const Target& target, mode_t mode,
+                CopyResult& result, const CopyProgress& progress)
+{
+    std::string temp_name;
+    detail::Fd out = detail::create_temporary(dir, leaf, mode, temp_name);
+    if (!out.valid()) {
+        result.end = CopyEnd::not_opened;
+        result.error = detail::error_from_errno(errno, Error::access_denied);
+        return false;
+    }
+    Unfinished temp(dir, temp_name);
+    if (target.kind == Target::Kind::file) take_over(out.get(), target.old);
+    if (!fill(in, out.get(), source, result, progress) || !closed(out, result)) return false;
+    // An old file or a link is replaced in one step; a name that was free is
+    // never taken from whatever may have appeared there meanwhile.
+    const int renamed = target.kind == Target::Kind::new_name
+                            ? detail::rename_no_replace(dir, temp.name(), dir, leaf.c_str())
+                            : (renameat(dir, temp.name(), dir, leaf.c_str()) == 0 ? 0 : errno);
+    if (renamed != 0) {
+        result.end = CopyEnd::failed;
+        result.error = detail::error_from_errno(renamed, Error::access_denied);
+        return false;
+    }
+    temp.kept();
+    return true;
+}
 
 }  // namespace
 
@@ -252,7 +351,7 @@ CopyResult copy_file(const PathRef& from, const PathRef& to, const CopyProgress&
         return result;
     }
     struct stat source;
-    detail::Fd in(open_plain(src.dir.get(), src.leaf.c_str(), O_RDONLY, 0, source));
+    detail::Fd in(detail::open_regular_file(src.dir.get(), src.leaf.c_str(), O_RDONLY, 0, source));
     if (!in.valid()) {
         result.error = detail::error_from_errno(errno, Error::access_denied);
         return result;
@@ -263,43 +362,30 @@ CopyResult copy_file(const PathRef& from, const PathRef& to, const CopyProgress&
         result.error = Error::path_not_found;
         return result;
     }
-    Destination out = open_destination(dst, source);
-    if (!out.fd.valid()) {
-        result.end = out.end;
-        result.error = out.error;
+    const Target target = examine_target(dst, detail::file_id(source));
+    if (target.end != CopyEnd::copied) {
+        result.end = target.end;
+        result.error = target.error;
         return result;
     }
-
-    bool ok = Copier(in.get(), out.fd.get(), result, progress).whole(source);
-    if (out.made) fstat(out.fd.get(), &out.st);  // what must go again should the close fail
-    // Whether the destination's name is the file written, and not a link to
-    // it or something else that took the name meanwhile.
-    auto names_it = [&] {
-        struct stat named;
-        return fstatat(dst.dir.get(), dst.leaf.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && same_inode(named, out.st);
-    };
-    if (ok) {
-        const struct timespec times[2] = {source.st_mtim, source.st_mtim};
-        futimens(out.fd.get(), times);  // not checked, as DOS did not check it
-    } else if (!names_it()) {
-        // Through a link: the linked file is emptied instead, so no partial
-        // file is left either way.
-        ftruncate(out.fd.get(), 0);
+    const int dir = dst.dir.get();
+    // A new name: a new file's permissions (0666 less the umask) with the
+    // source's execute bits. A replacement: the old file's (take_over).
+    const mode_t mode = target.kind == Target::Kind::file ? 0600 : 0666 | (source.st_mode & 0111);
+    if (target.kind == Target::Kind::new_name) {
+        const Named named = copy_unnamed(in.get(), source, dir, dst.leaf.c_str(), mode, result, progress);
+        if (named == Named::yes) result.end = CopyEnd::copied;
+        if (named != Named::cannot) return result;
     }
-    // A failed close can be the first news of a failed write (network file
-    // systems write back late).
-    if (close(out.fd.release()) != 0 && errno != EINTR && ok) {
-        ok = false;
-        result.error = Error::write_fault;
-    }
-    if (ok) {
-        result.end = CopyEnd::copied;
-        return result;
-    }
-    // Only the file written goes: not whatever else may have taken its name.
-    if (names_it()) unlinkat(dst.dir.get(), dst.leaf.c_str(), 0);
-    result.end = CopyEnd::failed;
+    if (copy_named(in.get(), source, dir, dst.leaf, target, mode, result, progress)) result.end = CopyEnd::copied;
     return result;
+}
+
+void remove_unfinished_copy()
+{
+    if (!unfinished_set) return;
+    unfinished_set = 0;
+    unlinkat(unfinished_dir, unfinished_name, 0);
 }
 
 Error rename_replacing(const PathRef& from, const PathRef& to)
@@ -329,13 +415,13 @@ Error rename_replacing(const PathRef& from, const PathRef& to)
         if (reaches && S_ISDIR(target.st_mode)) return Error::access_denied;
         // DOS could not delete a read-only destination, so the rename failed.
         if (S_ISREG(there.st_mode) && !(there.st_mode & S_IWUSR)) return Error::access_denied;
+        // The name itself is replaced, a link there as a link.
         if (renameat(from_dir, from_leaf, to_dir, to_leaf) != 0) return detail::error_from_errno(errno, Error::access_denied);
         return Error::none;
     }
     // Nothing there: nothing may be replaced either, should something appear.
-    if (renameat2(from_dir, from_leaf, to_dir, to_leaf, RENAME_NOREPLACE) == 0) return Error::none;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return detail::error_from_errno(errno, Error::access_denied);
-    if (renameat(from_dir, from_leaf, to_dir, to_leaf) != 0) return detail::error_from_errno(errno, Error::access_denied);
+    if (int error = detail::rename_no_replace(from_dir, from_leaf, to_dir, to_leaf))
+        return detail::error_from_errno(error, Error::access_denied);
     return Error::none;
 }
 

@@ -10,40 +10,58 @@
 
 namespace koz::dos {
 
-// How a copy ended.
+// How a copy ended. In every case but `copied` the destination's name is as
+// it was before (an old file keeps its contents) and no temporary file is
+// left.
 enum class CopyEnd {
-    copied,      // complete, closed without error, time stamp set
+    copied,      // complete, closed without error, time stamp set, in place under its name
     same_file,   // source and destination are one file: nothing was touched
     not_opened,  // the source could not be read or the destination not made: nothing written
-    failed,      // a read, write (a short one too) or close failed: the partial destination is gone
+    failed,      // a read, write (a short one too), close or the final rename failed
+    stopped,     // the caller asked it to stop (its progress answered false)
 };
 
 struct CopyResult {
     CopyEnd end = CopyEnd::not_opened;
-    Error error = Error::none;  // why, when not copied
+    Error error = Error::none;  // why, when not copied or stopped
     int64_t bytes = 0;          // copied so far (all of them when copied)
 };
 
-// Called after each piece is written with the bytes copied so far.
-using CopyProgress = std::function<void(int64_t copied)>;
+// Called after each piece is written with the bytes copied so far (pieces
+// of at most a few MiB, so a caller can draw and look at its keys between
+// them). Returns true to go on, false to stop the copy there.
+using CopyProgress = std::function<bool(int64_t copied)>;
 
-// Copies a regular file (links followed) onto `to`, created or truncated as
-// DOS create does: a directory, a read-only file, a dangling link or anything
-// but a regular file there is refused (not_opened, access_denied). Before
-// anything is truncated, source and destination are compared as files
-// (device and inode): one file is same_file. A new file gets a new file's
-// permissions and keeps the source's execute bits; an existing one keeps its
-// own. No DOS attribute is carried over. The destination's access and
-// modification times become the source's modification time. On a failed
-// read, write or close the destination is removed (when its name still names
-// the file written) and the source is untouched.
+// Copies a regular file (links followed) onto `to`. The bytes go into a new
+// temporary file in the destination's folder (its name says it is a partial
+// copy), which is renamed over `to` only once it is complete and closed, so
+// an old destination keeps its contents until then and no partial file is
+// ever left under its name; on any failure, and when stopped, the temporary
+// file is removed. Refused with nothing written (not_opened, access_denied):
+// a directory or a read-only file at `to`, as DOS create refuses them, and
+// anything but a regular file or a symbolic link. A symbolic link at `to` is
+// never written through: it is replaced by the copy (unless it leads to the
+// source itself or to a directory). Source and destination are compared as
+// files first (device and inode, links followed): one file is same_file.
+// A new name gets a new file's permissions and the source's execute bits;
+// an existing file's replacement gets the old file's permission bits and,
+// where the host allows it, its owner and group. Other hard links of an old
+// destination keep the old contents. No DOS attribute is carried over. The
+// destination's access and modification times become the source's
+// modification time. The source is never changed.
 CopyResult copy_file(const PathRef& from, const PathRef& to, const CopyProgress& progress);
 
+// Removes the temporary file of a copy that is under way, if there is one:
+// for a way out that ends the program in the middle of a copy (a signal).
+// Uses only async-signal-safe calls, so a signal handler may call it.
+void remove_unfinished_copy();
+
 // Moves a file (not a directory) to `to` on the same drive by the host's
-// atomic rename: an existing destination file is replaced in one step, so it
-// is never lost before the new one is in place. Refused, with nothing
-// changed: a destination that is a directory or a read-only file
-// (access_denied, as deleting it first would have been in DOS), another drive
+// atomic rename: an existing destination file, or a link there, is replaced
+// in one step, so it is never lost before the new one is in place, and a
+// link is never written through. Refused, with nothing changed: a
+// destination that is a directory or a read-only file (access_denied, as
+// deleting it first would have been in DOS), another drive
 // (not_same_device), another host file system under the same drive
 // (not_same_device: the caller copies, then deletes), a missing source
 // (file_not_found) or destination directory (path_not_found). Callers

@@ -29,37 +29,13 @@ Error existing(const PathRef& name, detail::Located& at, struct stat& st)
 std::string_view last_component(const PathRef& ref)
 {
     std::string_view path = ref.text();
-    if (ref.is_listed()) return path;
-    if (ref.is_inside()) return ref.host_leaf();
+    if (ref.is_listed() || ref.is_inside()) return path;
     if (path.size() >= 2 && path[1] == ':') path.remove_prefix(2);
     size_t cut = path.find_last_of("\\/");
     return detail::without_trailing_dots(cut == std::string_view::npos ? path : path.substr(cut + 1));
 }
 
-bool same_entry(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-// Renames without ever replacing what is at `to`. Returns 0 or an errno value.
-int rename_no_replace(int from_dir, const std::string& from, int to_dir, const std::string& to, bool is_dir)
-{
-    if (renameat2(from_dir, from.c_str(), to_dir, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    int error = errno;
-    if (error != EINVAL && error != ENOSYS && error != ENOTSUP) return error;
-    // The file system cannot refuse a replacement itself. A hard link fails
-    // when the name is taken, so link and unlink never replace either.
-    if (!is_dir) {
-        if (linkat(from_dir, from.c_str(), to_dir, to.c_str(), 0) == 0) {
-            if (unlinkat(from_dir, from.c_str(), 0) == 0) return 0;
-            int e = errno;
-            unlinkat(to_dir, to.c_str(), 0);
-            return e;
-        }
-        if (errno == EEXIST) return EEXIST;
-    }
-    struct stat st;
-    if (fstatat(to_dir, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
-    if (renameat(from_dir, from.c_str(), to_dir, to.c_str()) != 0) return errno;
-    return 0;
-}
+bool same_entry(const struct stat& a, const struct stat& b) { return detail::file_id(a) == detail::file_id(b); }
 
 Error rename_error(int error)
 {
@@ -114,10 +90,10 @@ Error rename_file(const PathRef& from, const PathRef& to)
             if (!same_entry(other, src_st)) return Error::access_denied;
             if (renameat(src.dir.get(), src.leaf.c_str(), dst.dir.get(), new_leaf.c_str()) != 0)
                 return detail::error_from_errno(errno, Error::access_denied);
-        } else if (int error = rename_no_replace(src.dir.get(), src.leaf, dst.dir.get(), new_leaf, is_dir)) {
+        } else if (int error = detail::rename_no_replace(src.dir.get(), src.leaf.c_str(), dst.dir.get(), new_leaf.c_str())) {
             return rename_error(error);
         }
-    } else if (int error = rename_no_replace(src.dir.get(), src.leaf, dst.dir.get(), dst.leaf, is_dir)) {
+    } else if (int error = detail::rename_no_replace(src.dir.get(), src.leaf.c_str(), dst.dir.get(), dst.leaf.c_str())) {
         return rename_error(error);
     }
     if (is_dir) {

@@ -34,19 +34,13 @@ Handle remember(int fd)
     return fd;
 }
 
-// Opens `leaf` inside a directory handle; it must be a regular file. FIFOs,
-// sockets and devices are refused: reading one could wait forever or never
-// end.
+// Opens `leaf` inside a directory handle as a regular file and remembers
+// the handle.
 Error open_regular(int dir, const std::string& leaf, int flags, Handle& handle)
 {
-    int fd = openat(dir, leaf.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-    if (fd < 0) return detail::error_from_errno(errno, Error::access_denied);
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return Error::access_denied;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    int fd = detail::open_regular_file(dir, leaf.c_str(), flags, 0666, st, true);
+    if (fd < 0) return detail::error_from_errno(errno, Error::access_denied);
     Handle h = remember(fd);
     if (h < 0) return Error::too_many_open_files;
     handle = h;
@@ -111,16 +105,7 @@ Error write_file(Handle handle, const void* buffer, size_t count, size_t& done)
 {
     done = 0;
     if (!is_open(handle)) return Error::invalid_handle;
-    const char* p = static_cast<const char*>(buffer);
-    while (done < count) {
-        ssize_t n = write(handle, p + done, count - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return (errno == ENOSPC || errno == EDQUOT) ? Error::disk_full : Error::write_fault;
-        }
-        if (n == 0) return Error::disk_full;
-        done += size_t(n);
-    }
+    if (int error = detail::write_all(handle, buffer, count, -1, done)) return detail::write_error(error);
     return Error::none;
 }
 
@@ -156,10 +141,10 @@ Error close_file(Handle handle)
 Error same_open_file(Handle a, Handle b, bool& same)
 {
     same = false;
-    if (!is_open(a) || !is_open(b)) return Error::invalid_handle;
-    struct stat sa, sb;
-    if (fstat(a, &sa) != 0 || fstat(b, &sb) != 0) return Error::invalid_handle;
-    same = sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    detail::FileId ia, ib;
+    if (!is_open(a) || !is_open(b) || !detail::file_id_of(a, ia) || !detail::file_id_of(b, ib))
+        return Error::invalid_handle;
+    same = ia == ib;
     return Error::none;
 }
 

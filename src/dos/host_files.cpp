@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <random>
 #include <string>
 
 #include "dos/files.h"
@@ -69,42 +68,11 @@ std::string write_target(std::string path)
     return std::string();
 }
 
-bool write_all(int fd, const unsigned char* data, size_t size)
-{
-    while (size > 0) {
-        ssize_t written = write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (written == 0) return false;
-        data += written;
-        size -= size_t(written);
-    }
-    return true;
-}
-
 mode_t current_umask()
 {
     mode_t mask = umask(0);
     umask(mask);
     return mask;
-}
-
-// A new file beside `leaf` whose name never exceeds NAME_MAX: the start of
-// the name, a dot and six random letters. Returns the open handle.
-detail::Fd create_temporary(int dir, const std::string& leaf, std::string& name)
-{
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    constexpr size_t suffix = 7;  // ".XXXXXX"
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = leaf.substr(0, NAME_MAX - suffix) + ".";
-        for (size_t i = 1; i < suffix; ++i) name += letters[random() % (sizeof letters - 1)];
-        detail::Fd fd(openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
-        if (fd.valid() || errno != EEXIST) return fd;
-    }
-    return detail::Fd();
 }
 
 }  // namespace
@@ -122,11 +90,9 @@ Error read_host_file(const std::string& host_path, void* buffer, size_t count, s
     InFolder at;
     if (host_path.empty()) return Error::file_not_found;
     if (!split(host_path, at)) return open_error(errno);
-    // Non-blocking, so that a FIFO in the file's place cannot hang the program.
-    detail::Fd fd(openat(at.dir.get(), at.leaf.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!fd.valid()) return open_error(errno);
     struct stat info;
-    if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return Error::access_denied;
+    detail::Fd fd(detail::open_regular_file(at.dir.get(), at.leaf.c_str(), O_RDONLY, 0, info));
+    if (!fd.valid()) return open_error(errno);
     unsigned char* out = static_cast<unsigned char*>(buffer);
     while (done < count) {
         ssize_t got = read(fd.get(), out + done, count - done);
@@ -159,7 +125,7 @@ Error write_file_atomic(const std::string& host_path, const void* data, size_t s
     }
 
     std::string temp;
-    detail::Fd fd = create_temporary(dir, at.leaf, temp);
+    detail::Fd fd = detail::create_temporary(dir, at.leaf, 0600, temp);
     if (!fd.valid()) return Error::write_fault;
     // The new file is the old one's: root saving a user's settings must not
     // take them from the user. Who cannot give a file away keeps it.
@@ -168,7 +134,8 @@ Error write_file_atomic(const std::string& host_path, const void* data, size_t s
         (void)group_kept;
     }
     bool ok = fchmod(fd.get(), mode) == 0;
-    ok = ok && write_all(fd.get(), static_cast<const unsigned char*>(data), size);
+    size_t written = 0;
+    ok = ok && detail::write_all(fd.get(), data, size, -1, written) == 0;
     ok = ok && fsync(fd.get()) == 0;
     if (close(fd.release()) != 0) ok = false;
     ok = ok && renameat(dir, temp.c_str(), dir, at.leaf.c_str()) == 0;

@@ -97,14 +97,25 @@ struct Located {
     std::string parent_host() const;  // host path without the last component
 };
 
+// What an OpenDirectory holds: the drive and components it was opened as
+// and its walking handle.
+struct OpenedDirectory {
+    char letter = 0;
+    std::string root;
+    std::vector<std::string> parts;
+    std::vector<std::string> dos_parts;
+    std::string dos_path;
+    Fd dir;
+};
+
 // Locates a typed DOS path (absolute or relative to its drive's current
 // directory; a component found nowhere is kept as typed, without trailing
 // dots and blanks), a listed host name of the current directory, or a host
-// name inside the directory a DOS path names. Returns path_not_found when the
-// drive is not mapped, the text holds a NUL byte (which the host would cut
-// the name at), a listed or inside name is not one component, the directory
-// of an inside name is missing, or the path climbs above its drive's root
-// ("..", "\..").
+// name inside an opened directory. Returns path_not_found when the drive is
+// not mapped, the text holds a NUL byte (which the host would cut the name
+// at), a listed or inside name is not one component, the directory of an
+// inside name is not open, or the path climbs above its drive's root ("..",
+// "\..").
 Error locate(const PathRef& ref, Located& out);
 
 // The handle of a directory that a Located names as a whole (ends_in_dot, or
@@ -114,15 +125,19 @@ Fd open_located_directory(const Located& at);
 // How the file operations build on these (each a service of this layer that
 // speaks DOS errors):
 // - Same file: locate both names, fstatat(dir, leaf, 0) each and compare
-//   st_dev and st_ino; a destination that does not exist is no source.
-// - Copy: open the source (listed name), create the destination with openat
-//   on the located `dir` and `leaf`, copy with copy_file_range (read and
-//   write where the host refuses it); a short write, a failed read or close
-//   is a failure, after which unlinkat(dir, leaf) removes the partial file
-//   through the same handle, so nothing else of that name is ever removed.
+//   their FileId; a destination that does not exist is no source.
+// - Copy: open the source (listed name, open_regular_file) and look at the
+//   destination's name without following a link there (a link is replaced,
+//   never written through); then the bytes go with copy_file_range (read
+//   and write where the host refuses it) into a file the destination's name
+//   does not see yet: for a new name an unnamed file (create_unnamed),
+//   linked under the name once whole; for a replacement, or where the host
+//   has no unnamed files, create_temporary's file, renamed over the name
+//   once whole and closed. A failure or a stop removes that file (the
+//   unnamed one goes by itself), so the old destination is untouched.
 // - Move: renameat on the two located handles replaces a destination
-//   atomically; EXDEV (another file system under one drive) is copy, then
-//   delete the source once the copy is closed without error.
+//   atomically (a link there as a link); EXDEV (another file system under
+//   one drive) is copy, then delete the source once the copy has its name.
 // - Recursive delete at any depth: hold one handle at a time. Go down with
 //   openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW) (a link fails and
 //   is removed as a link with unlinkat), keeping each level's st_dev and
@@ -195,5 +210,67 @@ void examine_batch(int dir, const std::string& path, std::vector<Examined>& batc
 
 // Maps an errno value to the DOS error a caller sees.
 Error error_from_errno(int error, Error fallback);
+// The DOS error of a failed write: disk_full for a full disk or quota,
+// write_fault for the rest (the file size limit among them).
+Error write_error(int error);
+
+// ---- The few host calls every service shares (io.cpp) ----
+
+// What a file is on the host: its device and inode. Two names, handles or
+// links are one file exactly when their identities are equal; this is the
+// one check of "is this the file I checked?" before anything is truncated,
+// replaced, written in place or removed.
+struct FileId {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool operator==(const FileId&) const = default;
+};
+FileId file_id(const struct stat& st);
+// The identity of an open handle. False when it cannot be examined.
+bool file_id_of(int fd, FileId& id);
+
+// Opens `leaf` inside `dir` (links followed unless flags hold O_NOFOLLOW)
+// and makes sure it is a regular file: a FIFO, socket or device is closed
+// again with errno EACCES, so a read never waits forever or never ends, and
+// opening never waits on a FIFO or takes a terminal. `st` describes the
+// open file. The handle stays non-blocking (which changes nothing for a
+// regular file) unless `blocking` asks for one more call to clear it.
+// Returns the descriptor, or -1 with errno set.
+int open_regular_file(int dir, const char* leaf, int flags, mode_t mode, struct stat& st, bool blocking = false);
+
+// Writes all of a buffer, at offset `at` or, with `at` < 0, at the handle's
+// position; an interrupted write goes on, a write that stores nothing more
+// (a full disk) fails with ENOSPC. `done` tells how many bytes were stored.
+// Returns 0, or the errno value of the failure.
+int write_all(int fd, const void* data, size_t size, int64_t at, size_t& done);
+
+// Makes a new file beside `leaf` in `dir` whose name says what it is, a
+// file not yet complete: "." + leaf + ".koz-partial-" and six random
+// letters, the leaf cut so that the name never exceeds NAME_MAX. Made with
+// O_EXCL, so it is never a link and never a name that was taken. Returns
+// the handle (invalid with errno set on failure) and the name.
+Fd create_temporary(int dir, std::string_view leaf, mode_t mode, std::string& name);
+
+// Makes a new file in `dir` that has no name yet (O_TMPFILE): it gets one
+// with link_unnamed once it is whole, and is gone without a trace when it
+// is closed before (a failure, a signal, even SIGKILL). Invalid with errno
+// set where the file system cannot make one, or when tests turned them off.
+Fd create_unnamed(int dir, mode_t mode);
+// Gives a file made by create_unnamed the name `name` in `dir`, never
+// taking a name that is there (EEXIST). Returns 0 or an errno value.
+int link_unnamed(int fd, int dir, const char* name);
+// Whether create_unnamed is used (true unless a test turned it off, to
+// check the way of file systems without it).
+void use_unnamed_files(bool use);
+
+// Renames `from` in `from_dir` to `to` in `to_dir` without ever replacing
+// what is at `to` (renameat2 with RENAME_NOREPLACE; where the file system
+// cannot refuse by itself, a look at `to` and then a plain rename). Returns
+// 0, or an errno value: EEXIST when `to` is taken.
+int rename_no_replace(int from_dir, const char* from, int to_dir, const char* to);
+
+// Whether a host name is hidden where no attribute is stored: a dot name
+// other than "." and "..".
+bool is_dot_name(std::string_view host_name);
 
 }  // namespace koz::dos::detail

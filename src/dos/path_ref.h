@@ -1,10 +1,38 @@
 // How a file service is told which entry to act on.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "dos/error.h"
+
 namespace koz::dos {
+
+namespace detail {
+struct OpenedDirectory;
+}
+class PathRef;
+
+// A directory opened once by its DOS path, to name entries inside it by
+// their exact host names (a copy of many files into one directory, a move
+// going down into D\X\X): it stays the directory that was opened, whatever
+// becomes of its path meanwhile, and it is not looked up again for each
+// name. Copies share the one opened directory; it closes with the last.
+class OpenDirectory {
+public:
+    bool is_open() const { return impl_ != nullptr; }
+    // The DOS path it was opened as, its components spelled as the host
+    // lists them ("C:\BACKUP\a?b"), for what the program shows; empty when
+    // not open.
+    const std::string& dos_path() const;
+    // What the layer keeps of it (for the layer's own use).
+    const detail::OpenedDirectory* opened() const { return impl_.get(); }
+
+private:
+    friend Error open_directory(const PathRef& dos_dir, OpenDirectory& out);
+    std::shared_ptr<const detail::OpenedDirectory> impl_;
+};
 
 // Either a DOS path as a user types it ("C:\SRC\x.txt", "..\DOCS"), walked
 // component by component and each component resolved on the host (exactly,
@@ -12,11 +40,11 @@ namespace koz::dos {
 // name of an entry of the current directory, as a listing gave it
 // (FindRecord::host_name), taken byte for byte and never resolved, so that two
 // entries that show alike each stay themselves; or such an exact host name
-// inside a directory that a DOS path names (a copy into a directory takes the
-// source's own name there).
+// inside an opened directory (a copy into a directory takes the source's own
+// name there).
 //
-// A PathRef only refers to the caller's text: pass it as a parameter, keep it
-// no longer than that text.
+// A PathRef only refers to the caller's text and directory: pass it as a
+// parameter, keep it no longer than they live.
 class PathRef {
 public:
     PathRef(std::string_view dos_path) : text_(dos_path) {}
@@ -25,18 +53,21 @@ public:
 
     bool is_listed() const { return kind_ == Kind::listed; }
     bool is_inside() const { return kind_ == Kind::inside; }
-    // The DOS path, the listed host name, or (inside) the directory's DOS path.
+    // The DOS path, or the listed or inside host name.
     std::string_view text() const { return text_; }
-    // The exact host name inside text()'s directory (inside only).
-    std::string_view host_leaf() const { return leaf_; }
+    // The opened directory of an inside name.
+    const OpenDirectory* directory() const { return directory_; }
 
 private:
     enum class Kind { dos_path, listed, inside };
     friend PathRef listed(std::string_view host_name);
-    friend PathRef inside(std::string_view dos_dir, std::string_view host_name);
-    PathRef(Kind kind, std::string_view text, std::string_view leaf = {}) : text_(text), leaf_(leaf), kind_(kind) {}
+    friend PathRef inside(const OpenDirectory& dir, std::string_view host_name);
+    PathRef(Kind kind, std::string_view text, const OpenDirectory* directory = nullptr)
+        : text_(text), directory_(directory), kind_(kind)
+    {
+    }
     std::string_view text_;
-    std::string_view leaf_;
+    const OpenDirectory* directory_ = nullptr;
     Kind kind_ = Kind::dos_path;
 };
 
@@ -47,13 +78,16 @@ private:
 inline PathRef listed(std::string_view host_name) { return PathRef(PathRef::Kind::listed, host_name); }
 
 // Names the entry of exact host name `host_name` (one component, not "." or
-// "..") inside the existing directory that the DOS path `dos_dir` names
-// ("D:\BACKUP", "..", "" for the current directory). The services answer
-// path_not_found when dos_dir names no directory or host_name is not one
-// component.
-inline PathRef inside(std::string_view dos_dir, std::string_view host_name)
+// "..") inside an opened directory. The services answer path_not_found when
+// the directory is not open or host_name is not one component.
+inline PathRef inside(const OpenDirectory& dir, std::string_view host_name)
 {
-    return PathRef(PathRef::Kind::inside, dos_dir, host_name);
+    return PathRef(PathRef::Kind::inside, host_name, &dir);
 }
+
+// Opens the directory a path names (a DOS path, "" for the current
+// directory, a listed entry or an entry inside another opened directory).
+// Returns path_not_found, with `out` closed, when it names no directory.
+Error open_directory(const PathRef& dos_dir, OpenDirectory& out);
 
 }  // namespace koz::dos

@@ -32,7 +32,7 @@ Error same_file(const PathRef& a, const PathRef& b, bool& same)
     Error error = Error::none;
     struct stat sa, sb;
     if (!examine(a, sa, error) || !examine(b, sb, error)) return error;
-    same = sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    same = detail::file_id(sa) == detail::file_id(sb);
     return Error::none;
 }
 

@@ -62,7 +62,7 @@ public:
     {
         int stored = no_xattrs_ ? -1 : detail::read_dosattrib(dir, name, &no_xattrs_);
         if (stored >= 0) return (stored & (attr::hidden | attr::system)) != 0;
-        return name[0] == '.';
+        return detail::is_dot_name(name);
     }
 
 private:
@@ -117,11 +117,13 @@ public:
             append(ref.text());
             return;
         }
-        shown_ = ref.text();
-        if (ref.is_inside()) {
-            if (!shown_.empty() && shown_.back() != '\\') shown_ += '\\';
-            append(ref.host_leaf());
+        if (!ref.is_inside()) {
+            shown_ = ref.text();
+            return;
         }
+        shown_ = ref.directory()->dos_path();
+        if (!shown_.empty() && shown_.back() != '\\') shown_ += '\\';
+        append(ref.text());
     }
 
     // The subdirectories of a directory that the walk will go into.

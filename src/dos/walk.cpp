@@ -294,25 +294,23 @@ Error locate_listed(std::string_view host_name, Located& out)
 
 namespace {
 
-// An exact host name inside the directory a DOS path names.
-Error locate_inside(std::string_view dos_dir, std::string_view host_name, Located& out)
+// An exact host name inside an opened directory.
+Error locate_inside(const OpenDirectory* directory, std::string_view host_name, Located& out)
 {
     if (host_name.empty() || host_name == "." || host_name == ".." || host_name.find('/') != npos ||
         host_name.find('\0') != npos) {
         return Error::path_not_found;
     }
-    Error e = locate(PathRef(dos_dir), out);
-    if (e != Error::none) return e;
-    if (!out.exists) return Error::path_not_found;
-    if (out.leaf != ".") {
-        Fd dir = open_subdirectory(out.dir.get(), out.leaf);
-        if (!dir.valid()) return Error::path_not_found;  // not a directory
-        out.dir = std::move(dir);
-    }
+    const OpenedDirectory* opened = directory ? directory->opened() : nullptr;
+    if (!opened) return Error::path_not_found;
+    out.letter = opened->letter;
+    out.root = opened->root;
+    out.parts = opened->parts;
+    out.dos_parts = opened->dos_parts;
+    out.dir = Fd::borrow(opened->dir.get());
     out.parts.emplace_back(host_name);
     out.dos_parts.push_back(listed_name(host_name));
     out.leaf.assign(host_name);
-    out.ends_in_dot = false;
     out.parent_exists = true;
     struct stat st;
     out.exists = fstatat(out.dir.get(), out.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
@@ -327,7 +325,7 @@ Error locate(const PathRef& ref, Located& out)
     std::string_view text = ref.text();
     if (text.find('\0') != npos) return Error::path_not_found;
     if (ref.is_listed()) return locate_listed(text, out);
-    if (ref.is_inside()) return locate_inside(text, ref.host_leaf(), out);
+    if (ref.is_inside()) return locate_inside(ref.directory(), text, out);
 
     char letter = 0;
     if (text.size() >= 2 && text[1] == ':' && is_letter(text[0])) {
@@ -382,3 +380,34 @@ Fd open_located_directory(const Located& at)
 }
 
 }  // namespace koz::dos::detail
+
+namespace koz::dos {
+
+const std::string& OpenDirectory::dos_path() const
+{
+    static const std::string none;
+    return impl_ ? impl_->dos_path : none;
+}
+
+Error open_directory(const PathRef& dos_dir, OpenDirectory& out)
+{
+    out.impl_.reset();
+    detail::Located at;
+    if (detail::locate(dos_dir, at) != Error::none || !at.exists) return Error::path_not_found;
+    auto opened = std::make_shared<detail::OpenedDirectory>();
+    opened->dir = detail::open_located_directory(at).dup();
+    if (!opened->dir.valid()) return Error::path_not_found;  // not a directory
+    opened->letter = at.letter;
+    opened->root = std::move(at.root);
+    opened->parts = std::move(at.parts);
+    opened->dos_parts = std::move(at.dos_parts);
+    opened->dos_path = std::string(1, opened->letter) + ":\\";
+    for (size_t i = 0; i < opened->dos_parts.size(); ++i) {
+        if (i) opened->dos_path += '\\';
+        opened->dos_path += opened->dos_parts[i];
+    }
+    out.impl_ = std::move(opened);
+    return Error::none;
+}
+
+}  // namespace koz::dos

@@ -24,11 +24,15 @@ Transfer copy_to(const FileEntry& source, const Destination& target)
     if (names_source_absolutely(source, target)) return Transfer::nothing_to_do;
     ProgressBar bar(source.size);
     if (!bar.opened()) return Transfer::failed;
-    const dos::CopyResult result = dos::copy_file(from, target.ref(), [&bar](int64_t copied) { bar.show(copied); });
+    const dos::CopyResult result = dos::copy_file(from, target.ref(), [&bar](int64_t copied) {
+        bar.show(copied);
+        return true;
+    });
     switch (result.end) {
     case dos::CopyEnd::copied: return Transfer::done;
     case dos::CopyEnd::same_file: return Transfer::nothing_to_do;
-    case dos::CopyEnd::not_opened: return Transfer::failed;
+    case dos::CopyEnd::not_opened:
+    case dos::CopyEnd::stopped: return Transfer::failed;
     case dos::CopyEnd::failed: break;
     }
     show_failure(copy_failed_text);

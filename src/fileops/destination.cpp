@@ -55,16 +55,19 @@ DestinationKind classify_destination(std::string& destination)
 bool copy_destination(const FileEntry& source, std::string typed, Destination& out, DestinationMemo* memo)
 {
     out.host_leaf.clear();
-    if (memo && !memo->directory.empty() && memo->typed == typed) {
-        out.path = memo->directory;
+    out.directory = dos::OpenDirectory();
+    if (memo && memo->directory.is_open() && memo->typed == typed) {
+        out.path = memo->directory_text;
+        out.directory = memo->directory;
         out.host_leaf = source.host_name;
         return true;
     }
     const std::string as_typed = typed;
     if (!complete_drive_relative(typed)) return false;
-    if (classify_destination(typed) == DestinationKind::directory) {
+    if (classify_destination(typed) == DestinationKind::directory &&
+        dos::open_directory(typed, out.directory) == dos::Error::none) {
         out.host_leaf = source.host_name;
-        if (memo) *memo = {as_typed, typed};
+        if (memo) *memo = {as_typed, typed, out.directory};
     }
     out.path = std::move(typed);
     return true;
@@ -73,7 +76,10 @@ bool copy_destination(const FileEntry& source, std::string typed, Destination& o
 bool move_destination(const FileEntry& source, std::string typed, Destination& out, DestinationMemo* memo)
 {
     if (!copy_destination(source, std::move(typed), out, memo)) return false;
-    for (int depth = 0; !out.host_leaf.empty() && depth < deepest_descent && names_directory(out.ref()); ++depth) {
+    for (int depth = 0; out.directory.is_open() && depth < deepest_descent && names_directory(out.ref()); ++depth) {
+        dos::OpenDirectory below;
+        if (dos::open_directory(out.ref(), below) != dos::Error::none) break;
+        out.directory = std::move(below);
         if (!is_separator(out.path.back())) out.path += '\\';
         out.path += source.name;
     }
@@ -82,7 +88,7 @@ bool move_destination(const FileEntry& source, std::string typed, Destination& o
 
 bool names_source_absolutely(const FileEntry& source, const Destination& target)
 {
-    if (!target.host_leaf.empty()) return false;
+    if (target.directory.is_open()) return false;
     // Only a name that ends in the source's own name can be it: the others
     // need no look at the disk.
     std::string_view last = target.path;

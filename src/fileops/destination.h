@@ -9,13 +9,14 @@
 
 namespace koz {
 
-// A destination: a DOS path, or a directory (a DOS path) that takes the
+// A destination: a DOS path, or a directory (opened once) that takes the
 // entry under its own exact host name.
 struct Destination {
-    std::string path;
-    std::string host_leaf;  // empty: path names the destination itself
+    std::string path;             // the text as completed; into a directory, that directory's
+    dos::OpenDirectory directory;  // open when the entry goes into a directory
+    std::string host_leaf;        // the entry's exact host name there
 
-    dos::PathRef ref() const { return host_leaf.empty() ? dos::PathRef(path) : dos::inside(path, host_leaf); }
+    dos::PathRef ref() const { return directory.is_open() ? dos::inside(directory, host_leaf) : dos::PathRef(path); }
 };
 
 // A drive-relative destination ("A:" alone, or "A:NAME" without a '\'
@@ -32,20 +33,22 @@ enum class DestinationKind { directory, existing_file, new_name };
 DestinationKind classify_destination(std::string& destination);
 
 // What one command found its destination texts to name, so that a text that
-// names a directory is looked up once for all the files that go there (a copy
-// or move never turns a directory into anything else).
+// names a directory is looked up and opened once for all the files that go
+// there (a copy or move never turns a directory into anything else, and the
+// files all go into the directory that was looked at).
 struct DestinationMemo {
-    std::string typed;      // the text as expanded for a file
-    std::string directory;  // the directory it names, completed
+    std::string typed;             // the text as expanded for a file
+    std::string directory_text;    // the directory it names, completed
+    dos::OpenDirectory directory;  // that directory, opened
 };
 
 // The destination of a copy: into a directory the source goes under its own
 // name. Returns false when a drive-relative destination cannot be completed.
 bool copy_destination(const FileEntry& source, std::string typed, Destination& out, DestinationMemo* memo = nullptr);
 
-// The destination of a move: as the copy's, and while the source's name
-// inside the directory is a directory itself, into that one (X to D where
-// D\X is a directory goes to D\X\X).
+// The destination of a move: as the copy's, and while the source's exact
+// name inside the directory is a directory itself, into that one (X to D
+// where D\X is a directory goes to D\X\X), each step by the exact name.
 bool move_destination(const FileEntry& source, std::string typed, Destination& out, DestinationMemo* memo = nullptr);
 
 // True when a destination is, by its absolute name without regard to case,

@@ -211,6 +211,7 @@ void TerminalBackend::report_pointer_motion(bool on)
 
 void TerminalBackend::quit(int sig)
 {
+    terminal_detail::before_leaving();
     stop();
     _exit(128 + sig);
 }

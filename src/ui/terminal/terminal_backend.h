@@ -16,4 +16,10 @@ std::unique_ptr<Backend> make_terminal_backend();
 // safe: writes a precomputed reset string and the saved tty modes).
 void terminal_emergency_restore();
 
+// A function that every way out ending the program runs first, before the
+// terminal is given back: a signal that ends it, a crash, an exit from deep
+// code. It may run in a signal handler, so it must be async-signal-safe.
+// nullptr: none.
+void set_before_leaving(void (*cleanup)());
+
 }  // namespace koz::ui

@@ -20,6 +20,7 @@ char reset_bytes[1024];
 size_t reset_length = 0;
 struct termios saved_tty;
 bool have_tty = false;
+void (*volatile leaving_cleanup)() = nullptr;
 
 // A crash from a stack overflow still needs a stack to restore on.
 alignas(16) char crash_stack[64 * 1024];
@@ -38,6 +39,7 @@ void on_resize(int)
 
 void on_crash(int sig)
 {
+    terminal_detail::before_leaving();
     terminal_emergency_restore();
     std::signal(sig, SIG_DFL);
     std::raise(sig);  // delivered with the default action once we return
@@ -45,6 +47,7 @@ void on_crash(int sig)
 
 void on_exit()
 {
+    terminal_detail::before_leaving();
     terminal_emergency_restore();
 }
 
@@ -60,6 +63,8 @@ void handle(int sig, void (*handler)(int), int flags)
 
 }  // namespace
 
+void set_before_leaving(void (*cleanup)()) { leaving_cleanup = cleanup; }
+
 void terminal_emergency_restore()
 {
     if (!armed) return;
@@ -74,6 +79,13 @@ void terminal_emergency_restore()
 }
 
 namespace terminal_detail {
+
+void before_leaving()
+{
+    void (*cleanup)() = leaving_cleanup;
+    leaving_cleanup = nullptr;
+    if (cleanup) cleanup();
+}
 
 void install_handlers()
 {

@@ -30,6 +30,9 @@ void arm(const std::string& reset);
 // The terminal is already given back (orderly stop, child program running).
 void disarm();
 
+// Runs the function set_before_leaving gave, once.
+void before_leaving();
+
 // The quit signal that arrived, or 0.
 int quit_signal();
 // True once after each SIGWINCH.

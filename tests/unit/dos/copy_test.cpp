@@ -10,6 +10,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "dos/drives.h"
 #include "dos/files.h"
 #include "dos/find.h"
+#include "dos/internal.h"
 #include "support/temp_drive.h"
 
 namespace fs = std::filesystem;
@@ -71,7 +73,10 @@ TEST_F(Copy, a_copy_has_the_same_bytes_and_the_source_time_and_keeps_execute_bit
     ASSERT_EQ(set_attributes("src.bin", attr::hidden | attr::archive), Error::none);
 
     std::vector<int64_t> seen;
-    CopyResult r = copy_file(listed("src.bin"), "E:\\copy.bin", [&](int64_t done) { seen.push_back(done); });
+    CopyResult r = copy_file(listed("src.bin"), "E:\\copy.bin", [&](int64_t done) {
+        seen.push_back(done);
+        return true;
+    });
     EXPECT_EQ(r.end, CopyEnd::copied);
     EXPECT_EQ(r.bytes, 100000);
     EXPECT_TRUE(dir.read("E/copy.bin") == pattern(100000));
@@ -115,7 +120,10 @@ TEST_F(Copy, the_holes_of_a_sparse_file_stay_holes_and_its_data_arrives)
     fwrite("end", 1, 3, f);
     fclose(f);
     std::vector<int64_t> seen;
-    CopyResult r = copy_file("sparse.img", "E:\\copy.img", [&](int64_t done) { seen.push_back(done); });
+    CopyResult r = copy_file("sparse.img", "E:\\copy.img", [&](int64_t done) {
+        seen.push_back(done);
+        return true;
+    });
     EXPECT_EQ(r.end, CopyEnd::copied);
     EXPECT_EQ(r.bytes, int64_t(64) << 20);
     EXPECT_TRUE(dir.read("E/copy.img") == dir.read("C/sparse.img"));
@@ -145,17 +153,39 @@ TEST_F(Copy, a_copy_onto_its_own_source_by_any_name_touches_nothing)
     }
 }
 
-TEST_F(Copy, an_existing_file_is_replaced_but_never_a_directory_a_read_only_file_or_a_dangling_link)
+TEST_F(Copy, an_existing_file_is_replaced_whole_with_its_permissions_owner_and_group)
 {
     dir.write("C/sub/old.bin", std::string(300000, 'x'));
-    ASSERT_EQ(chmod((dir / "C/sub/old.bin").c_str(), 0600), 0);
-    EXPECT_EQ(copy_file("src.bin", "sub\\old.bin", {}).end, CopyEnd::copied);
-    EXPECT_TRUE(dir.read("C/sub/old.bin") == pattern(100000));  // truncated, then written
-    EXPECT_EQ(mode_of(dir / "C/sub/old.bin"), 0600u);       // an existing file keeps its permissions
+    ASSERT_EQ(chmod((dir / "C/sub/old.bin").c_str(), 0640), 0);
+    // Root may give the replacement the old file's owner and group.
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown((dir / "C/sub/old.bin").c_str(), 4321, 8765), 0);
+    }
+    // Another hard link of the old file keeps the old contents, as after a move.
+    ASSERT_EQ(link((dir / "C/sub/old.bin").c_str(), (dir / "C/other.bin").c_str()), 0);
+    const mode_t mask = umask(077);  // the old file's bits, whatever the umask
+    const CopyEnd end = copy_file("src.bin", "sub\\old.bin", {}).end;
+    umask(mask);
+    EXPECT_EQ(end, CopyEnd::copied);
+    EXPECT_TRUE(dir.read("C/sub/old.bin") == pattern(100000));
+    EXPECT_EQ(mode_of(dir / "C/sub/old.bin"), 0640u);
+    EXPECT_EQ(dir.read("C/other.bin"), std::string(300000, 'x'));
+    if (root) {
+        struct stat st;
+        ASSERT_EQ(stat((dir / "C/sub/old.bin").c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 4321u);
+        EXPECT_EQ(st.st_gid, 8765u);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "C/sub"), fs::directory_iterator()), 1);
+}
 
+TEST_F(Copy, a_directory_a_read_only_file_and_what_is_no_file_are_never_replaced)
+{
     dir.write("C/keep.txt", "keep");
     ASSERT_EQ(set_attributes("keep.txt", attr::read_only), Error::none);
-    ASSERT_EQ(symlink("missing", (dir / "C/dangling").c_str()), 0);
+    ASSERT_EQ(symlink("sub", (dir / "C/dirlink").c_str()), 0);
+    ASSERT_EQ(mkfifo((dir / "C/fifo").c_str(), 0644), 0);
     struct Case {
         const char* to;
         CopyEnd end;
@@ -163,7 +193,8 @@ TEST_F(Copy, an_existing_file_is_replaced_but_never_a_directory_a_read_only_file
     } cases[] = {
         {"keep.txt", CopyEnd::not_opened, Error::access_denied},
         {"sub", CopyEnd::not_opened, Error::access_denied},
-        {"dangling", CopyEnd::not_opened, Error::access_denied},
+        {"dirlink", CopyEnd::not_opened, Error::access_denied},
+        {"fifo", CopyEnd::not_opened, Error::access_denied},
         {"nowhere\\x.bin", CopyEnd::not_opened, Error::path_not_found},
         {"C:\\", CopyEnd::not_opened, Error::access_denied},
     };
@@ -174,9 +205,81 @@ TEST_F(Copy, an_existing_file_is_replaced_but_never_a_directory_a_read_only_file
         EXPECT_EQ(r.error, c.error);
     }
     EXPECT_EQ(dir.read("C/keep.txt"), "keep");
-    EXPECT_FALSE(dir.exists("C/missing"));
+    EXPECT_TRUE(fs::is_symlink(dir / "C/dirlink"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "C/sub"), fs::directory_iterator()), 0);
     EXPECT_EQ(copy_file("missing.bin", "x.bin", {}).error, Error::file_not_found);
     EXPECT_FALSE(dir.exists("C/x.bin"));
+    // Nothing but what was there: no temporary file stayed.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "C"), fs::directory_iterator()), 5);
+}
+
+TEST_F(Copy, a_link_planted_at_the_destination_is_replaced_and_never_written_through)
+{
+    dir.write("outside/bashrc", "mine");
+    dir.write("outside/locked", "locked");
+    ASSERT_EQ(chmod((dir / "outside/locked").c_str(), 0444), 0);
+    struct Case {
+        const char* name;
+        std::string points_at;
+    } cases[] = {
+        {"to_file", dir / "outside/bashrc"},
+        {"to_read_only", dir / "outside/locked"},
+        {"dangling", dir / "outside/missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(symlink(c.points_at.c_str(), (dir / (std::string("C/sub/") + c.name)).c_str()), 0);
+        EXPECT_EQ(copy_file("src.bin", std::string("sub\\") + c.name, {}).end, CopyEnd::copied);
+        EXPECT_FALSE(fs::is_symlink(dir / (std::string("C/sub/") + c.name)));
+        EXPECT_TRUE(dir.read(std::string("C/sub/") + c.name) == pattern(100000));
+    }
+    EXPECT_EQ(dir.read("outside/bashrc"), "mine");
+    EXPECT_EQ(dir.read("outside/locked"), "locked");
+    EXPECT_FALSE(dir.exists("outside/missing"));
+}
+
+TEST_F(Copy, the_copy_is_written_under_a_name_that_shows_it_is_partial_and_takes_the_name_when_whole)
+{
+    dir.write("C/sub/dest.bin", "old contents");
+    std::vector<std::string> seen_names;
+    std::string seen_contents;
+    copy_file("src.bin", "sub\\dest.bin", [&](int64_t) {
+        seen_names.clear();
+        for (const auto& e : fs::directory_iterator(dir / "C/sub")) seen_names.push_back(e.path().filename());
+        seen_contents = dir.read("C/sub/dest.bin");
+        return true;
+    });
+    ASSERT_EQ(seen_names.size(), 2u);
+    std::sort(seen_names.begin(), seen_names.end());
+    const std::string partial = ".dest.bin.koz-partial-";
+    EXPECT_EQ(seen_names[0].substr(0, partial.size()), partial);
+    EXPECT_EQ(seen_names[0].size(), partial.size() + 6);
+    EXPECT_EQ(seen_names[1], "dest.bin");
+    EXPECT_EQ(seen_contents, "old contents");  // the old file keeps its contents until the copy is whole
+    EXPECT_TRUE(dir.read("C/sub/dest.bin") == pattern(100000));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "C/sub"), fs::directory_iterator()), 1);
+}
+
+TEST_F(Copy, a_stopped_copy_and_a_copy_cut_short_by_a_signal_leave_the_old_file_and_no_temporary)
+{
+    dir.write("C/sub/dest.bin", "old contents");
+    CopyResult r = copy_file("src.bin", "sub\\dest.bin", [](int64_t) { return false; });
+    EXPECT_EQ(r.end, CopyEnd::stopped);
+    EXPECT_EQ(dir.read("C/sub/dest.bin"), "old contents");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "C/sub"), fs::directory_iterator()), 1);
+
+    // What the way out of a signal calls in the middle of a copy (the
+    // program then ends, so the copy never goes on).
+    bool removed_midway = false;
+    copy_file("src.bin", "sub\\new.bin", [&](int64_t) {
+        remove_unfinished_copy();
+        removed_midway = std::distance(fs::directory_iterator(dir / "C/sub"), fs::directory_iterator()) == 1;
+        return false;
+    });
+    EXPECT_TRUE(removed_midway);
+    EXPECT_FALSE(dir.exists("C/sub/new.bin"));
+    remove_unfinished_copy();  // nothing under way: nothing happens
+    EXPECT_EQ(dir.read("C/sub/dest.bin"), "old contents");
 }
 
 TEST_F(Copy, a_failed_write_leaves_no_partial_file_and_the_source_intact)
@@ -210,18 +313,62 @@ TEST_F(Copy, a_failed_write_leaves_no_partial_file_and_the_source_intact)
         EXPECT_EQ(r.error, Error::write_fault);
         EXPECT_FALSE(dir.exists("C/sub/partial.bin"));
     }
-    // Written through a link: the linked file is emptied, the link stays.
+    // Over an existing file: the old file stays as it was, and so does the
+    // file a link at the name leads to.
+    dir.write("C/sub/old.bin", "old contents");
     dir.write("C/sub/target.bin", "old");
     ASSERT_EQ(symlink("target.bin", (dir / "C/sub/link.bin").c_str()), 0);
-    struct rlimit low = {40000, old.rlim_max};
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
-    CopyResult r = copy_file("C:\\src.bin", "C:\\sub\\link.bin", {});
-    setrlimit(RLIMIT_FSIZE, &old);
-    EXPECT_EQ(r.end, CopyEnd::failed);
-    EXPECT_EQ(dir.read("C/sub/target.bin"), "");
-    EXPECT_TRUE(dir.exists("C/sub/link.bin"));
+    for (const char* to : {"C:\\sub\\old.bin", "C:\\sub\\link.bin"}) {
+        SCOPED_TRACE(to);
+        struct rlimit low = {40000, old.rlim_max};
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+        CopyResult r = copy_file("C:\\src.bin", to, {});
+        setrlimit(RLIMIT_FSIZE, &old);
+        EXPECT_EQ(r.end, CopyEnd::failed);
+        EXPECT_EQ(r.error, Error::write_fault);
+    }
+    EXPECT_EQ(dir.read("C/sub/old.bin"), "old contents");
+    EXPECT_EQ(dir.read("C/sub/target.bin"), "old");
+    EXPECT_TRUE(fs::is_symlink(dir / "C/sub/link.bin"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "C/sub"), fs::directory_iterator()), 3);
     EXPECT_TRUE(dir.read("C/src.bin") == pattern(100000));
     fs::remove_all(shm, ec);
+}
+
+TEST_F(Copy, a_new_name_appears_only_when_the_copy_is_whole_with_or_without_unnamed_files)
+{
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit old;
+    getrlimit(RLIMIT_FSIZE, &old);
+    for (bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "an unnamed file linked when whole" : "a named temporary file renamed");
+        detail::use_unnamed_files(unnamed);
+        std::vector<std::string> seen;
+        auto look = [&](int64_t) {
+            for (const auto& e : fs::directory_iterator(dir / "C/sub")) seen.push_back(e.path().filename());
+            return true;
+        };
+        EXPECT_EQ(copy_file("src.bin", "sub\\new.bin", look).end, CopyEnd::copied);
+        EXPECT_TRUE(dir.read("C/sub/new.bin") == pattern(100000));
+        for (const std::string& name : seen) EXPECT_NE(name, "new.bin") << "named before it was whole";
+        if (!unnamed) {
+            ASSERT_FALSE(seen.empty());
+            EXPECT_EQ(seen[0].substr(0, 21), ".new.bin.koz-partial-");
+        }
+        // Failed, stopped, cut short: nothing at all is left.
+        struct rlimit low = {40000, old.rlim_max};
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+        EXPECT_EQ(copy_file("src.bin", "sub\\failed.bin", {}).end, CopyEnd::failed);
+        setrlimit(RLIMIT_FSIZE, &old);
+        EXPECT_EQ(copy_file("src.bin", "sub\\stopped.bin", [](int64_t) { return false; }).end, CopyEnd::stopped);
+        copy_file("src.bin", "sub\\cut.bin", [](int64_t) {
+            remove_unfinished_copy();
+            return false;
+        });
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir / "C/sub"), fs::directory_iterator()), 1);
+        fs::remove(dir / "C/sub/new.bin");
+    }
+    detail::use_unnamed_files(true);
 }
 
 TEST_F(Copy, a_move_replaces_its_destination_in_one_step)

@@ -1,8 +1,10 @@
 // Copy and move of one listed file: what each ends as, and that a name for
 // the source itself never costs the source.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>  // link, symlink: fixtures the program never makes
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -56,6 +58,90 @@ TEST_F(CopyMove, a_move_onto_another_host_file_system_inside_the_drive_copies_th
     EXPECT_FALSE(drives.dir.exists("C/MOVE.TXT"));
     EXPECT_EQ(drives.dir.read("C/MOUNTED/MOVE.TXT"), "moved");
     std::filesystem::remove_all(shm, ec);
+}
+
+// Another host file system (tmpfs at /dev/shm) reached through a link
+// inside drive C:, or an empty text where there is none.
+std::string other_file_system(const TempDrives& drives)
+{
+    std::error_code ec;
+    const std::string shm = "/dev/shm/koz-fileops-test-" + std::to_string(getpid());
+    struct stat here, there;
+    if (!std::filesystem::create_directories(shm, ec) || stat(shm.c_str(), &there) != 0 ||
+        stat(drives.dir.path().c_str(), &here) != 0 || here.st_dev == there.st_dev) {
+        return {};
+    }
+    symlink(shm.c_str(), (drives.dir / "C/MOUNTED").c_str());
+    return shm;
+}
+
+TEST_F(CopyMove, a_move_onto_a_planted_link_replaces_the_link_on_every_way)
+{
+    const std::string shm = other_file_system(drives);
+    drives.dir.write("outside/bashrc", "mine");
+    struct Case {
+        const char* way;
+        const char* folder;  // where the link is planted, on the host
+        const char* to;      // the destination typed
+    } cases[] = {
+        {"a rename on the drive", "C/DST", "DST\\MOVE.TXT"},
+        {"a copy to another drive", "D", "D:\\MOVE.TXT"},
+        {"a copy to another file system in the drive", "C/MOUNTED", "MOUNTED\\MOVE.TXT"},
+    };
+    drives.dir.mkdir("C/DST");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        if (std::string(c.folder) == "C/MOUNTED" && shm.empty()) continue;
+        drives.dir.write("C/MOVE.TXT", "moved");
+        const std::string link = drives.dir / (std::string(c.folder) + "/MOVE.TXT");
+        ASSERT_EQ(symlink((drives.dir / "outside/bashrc").c_str(), link.c_str()), 0);
+        const FileEntry& entry = read_list("MOVE.TXT");
+        EXPECT_EQ(move_file(entry, c.to), Transfer::done);
+        EXPECT_FALSE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(drives.dir.read(std::string(c.folder) + "/MOVE.TXT"), "moved");
+        EXPECT_FALSE(drives.dir.exists("C/MOVE.TXT"));
+        EXPECT_EQ(drives.dir.read("outside/bashrc"), "mine");
+    }
+    std::error_code ec;
+    if (!shm.empty()) std::filesystem::remove_all(shm, ec);
+}
+
+TEST_F(CopyMove, a_copy_or_move_that_fails_over_an_existing_file_keeps_both_files)
+{
+    const std::string shm = other_file_system(drives);
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit old;
+    getrlimit(RLIMIT_FSIZE, &old);
+    struct Case {
+        const char* what;
+        bool move;
+        const char* old_file;
+        const char* to;
+    } cases[] = {
+        {"copy", false, "C/DST/BIG.BIN", "DST"},
+        {"move to another drive", true, "D/BIG.BIN", "D:\\"},
+        {"move to another file system in the drive", true, "C/MOUNTED/BIG.BIN", "MOUNTED"},
+    };
+    drives.dir.mkdir("C/DST");
+    drives.dir.write("C/BIG.BIN", std::string(200000, 'n'));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.old_file).starts_with("C/MOUNTED") && shm.empty()) continue;
+        drives.dir.write(c.old_file, "old contents");
+        const FileEntry& entry = read_list("BIG.BIN");
+        display.keys("x");  // closes the failure box
+        struct rlimit low = {50000, old.rlim_max};
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+        const Transfer end = c.move ? move_file(entry, c.to) : copy_file(entry, c.to);
+        setrlimit(RLIMIT_FSIZE, &old);
+        EXPECT_EQ(end, Transfer::failed);
+        EXPECT_EQ(drives.dir.read(c.old_file), "old contents");
+        EXPECT_EQ(drives.dir.read("C/BIG.BIN"), std::string(200000, 'n'));
+        const std::filesystem::path folder = std::filesystem::path(drives.dir / c.old_file).parent_path();
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+    }
+    std::error_code ec;
+    if (!shm.empty()) std::filesystem::remove_all(shm, ec);
 }
 
 TEST_F(CopyMove, a_failed_rename_shows_its_failure_and_keeps_both_files)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dos/paths.h"
+#include "fileops/copy_move.h"
 #include "fileops/destination.h"
 #include "unit/fileops/fileops_fixture.h"
 
@@ -93,6 +94,24 @@ TEST_F(Destinations, into_a_directory_a_file_keeps_its_exact_host_name_and_a_mov
     EXPECT_EQ(named.path, "NEW.TXT");
     EXPECT_TRUE(named.host_leaf.empty());
     EXPECT_FALSE(copy_destination(entry, "Q:", named));
+}
+
+TEST_F(Destinations, a_move_goes_down_by_the_exact_name_past_entries_that_show_alike)
+{
+    // 日本 and 韓国 both show as "??": only the exact name may lead the way.
+    const std::string japan = "\xE6\x97\xA5\xE6\x9C\xAC", korea = "\xE9\x9F\x93\xE5\x9B\xBD";
+    drives.dir.write("C/" + japan, "the file");
+    drives.dir.mkdir("C/DST/" + korea);
+    drives.dir.mkdir("C/DST/" + japan);
+    drives.dir.write("C/DST/" + korea + "/" + japan, "another folder's file");
+    const FileEntry& entry = read_list("??");
+    ASSERT_EQ(entry.host_name, japan);
+    Destination move;
+    ASSERT_TRUE(move_destination(entry, "DST", move));
+    EXPECT_EQ(dos::host_path(move.ref()), drives.root('C') + "/DST/" + japan + "/" + japan);
+    EXPECT_EQ(move_file(entry, "DST"), Transfer::done);
+    EXPECT_EQ(drives.dir.read("C/DST/" + japan + "/" + japan), "the file");
+    EXPECT_EQ(drives.dir.read("C/DST/" + korea + "/" + japan), "another folder's file");
 }
 
 }  // namespace
