@@ -111,8 +111,9 @@ void run_interactive_shell_screen()
     ui::cursor_show();
     if (shell.main_window) ui::window_activate(shell.main_window);
     ui::window_clear(config.color_files);
-    // Written on the child's screen, where the shell's prompt follows it.
-    ui::shell_out_begin(false);
+    // Written on the child's screen, cleared as the main window was (what an
+    // earlier command left there goes), where the shell's prompt follows it.
+    ui::shell_out_begin(true);
     ui::shell_out_write("Type EXIT to return....\r\n");
     dos::run_interactive_shell();
     ui::shell_out_end();

@@ -135,9 +135,18 @@ pause_then_key
 [ ! -e "$E2E_DIR/path.out" ] || e2e_fail "a file's name ran the program of PATH"
 
 # O with an empty line (the field shows the newest line: cleared first): the
-# interactive shell, and EXIT comes back.
+# interactive shell on a cleared screen, after a command that left its output
+# and the pause there; EXIT comes back.
+e2e_send_keys o Home C-End
+e2e_send_text "echo left-on-screen"
+e2e_send_keys Enter
+e2e_wait_for "left-on-screen"
+pause_then_key
 e2e_send_keys o Home C-End Enter
 e2e_wait_for "Type EXIT to return...."
+e2e_screen_lacks "left-on-screen" || e2e_fail "the command's output stayed before the shell"
+e2e_screen_lacks "Press any key" || e2e_fail "the pause stayed before the shell"
+e2e_screen | grep -q "^Type EXIT to return...." || e2e_fail "the shell's text is not at the start of a line"
 e2e_send_text "echo inside > shell.out"
 e2e_send_keys Enter
 e2e_wait_line "$C/shell.out" inside
