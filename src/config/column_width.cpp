@@ -34,7 +34,7 @@ int layout_column_width(std::string_view layout)
     width += 1;  // the column separator
     // These widths would select a built-in view instead of the layout.
     if (is_builtin_view_code(width)) width += 1;
-    if (width > 255) width = 255;
+    if (width > widest_column_width) width = widest_column_width;
     return int(width);
 }
 

@@ -76,6 +76,7 @@ void upgrade_config(ConfigImage& image)
         step.change(image);
         image.version_tag.set(step.next_tag);
     }
+    bring_into_range(image);
 }
 
 void load_config_from_bytes(ConfigImage& image, const void* bytes, size_t size)

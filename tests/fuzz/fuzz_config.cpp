@@ -1,7 +1,8 @@
 // Any bytes as KOZ.CNF: loading, upgrading and reading every text must stay
-// inside the image.
+// inside the image, and every number comes out in range.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "config/config_file.h"
 
@@ -34,6 +35,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                    length_of(image.go_back_history) + length_of(image.reserved_text) +
                    length_of(image.user_macros) + length_of(image.line_layout);
     total += size_t(koz::layout_column_width(image.line_layout.view()));
+    // Every number leaves the load in the range the program works with.
+    const int width = image.column_width, lines = image.preferred_lines, pointer = image.pointer_type;
+    if (width < koz::narrowest_column_width || width > koz::widest_column_width) __builtin_trap();
+    if (std::string_view("NESDA").find(image.sort_key) == std::string_view::npos || image.sort_key == '\0')
+        __builtin_trap();
+    if (lines != 25 && lines != 43 && lines != 50) __builtin_trap();
+    if (pointer < 0 || pointer > 2) __builtin_trap();
+    for (int slot = 0; slot < 25; ++slot) {
+        if (image.dialog_rows[slot] < 0 || image.dialog_cols[slot] < 0) __builtin_trap();
+        if (slot >= 15 && (image.dialog_rows[slot] != 0 || image.dialog_cols[slot] != 0)) __builtin_trap();
+    }
+    if ((image.swap_mode != 0 && image.swap_mode != 1) || (image.lowercase_names != 0 && image.lowercase_names != 1))
+        __builtin_trap();
     // Keeps the work from being optimised away.
     volatile size_t sink = total;
     (void)sink;

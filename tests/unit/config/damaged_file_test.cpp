@@ -41,6 +41,17 @@ size_t all_text_lengths(const ConfigImage& image)
            checked_length(image.user_macros) + checked_length(image.line_layout);
 }
 
+// An all-zero file as loaded: zero is in range for every number but the
+// width (13, as W gives), the sort letter ('E') and the height (25).
+test::RawImage zero_file_loaded()
+{
+    test::RawImage raw;
+    raw.put16(test::at::column_width, 13);
+    raw.put8(test::at::sort_key, 'E');
+    raw.put16(test::at::preferred_lines, 25);
+    return raw;
+}
+
 // Number of text bytes in an image: every slot counted whole.
 constexpr size_t all_slot_bytes = 10 + 4 * 41 + (10 + 44 + 44 + 10 + 44) * 75 + 41 + 36;
 
@@ -55,8 +66,10 @@ TEST(DamagedFile, five_thousand_bytes_fill_the_start_of_the_image_and_leave_the_
 
     load_config();
 
-    std::string expected = full.substr(0, 5000) + std::string(11774 - 5000, '\0');
-    EXPECT_EQ(test::image_bytes(config), expected);
+    // The rest stays zero but for the one number a zero is out of range for.
+    test::RawImage expected(full.substr(0, 5000));
+    expected.put16(test::at::preferred_lines, 25);
+    EXPECT_EQ(test::image_bytes(config), expected.bytes);
     EXPECT_EQ(config.version_tag.view(), "weergave");
     EXPECT_EQ(config.line_layout.view(), "");
     EXPECT_EQ(layout_column_width(config.line_layout.view()), 2);
@@ -70,9 +83,13 @@ TEST(DamagedFile, short_bytes_leave_the_rest_zero_whatever_the_image_held)
     std::memset(static_cast<void*>(&image), 0x5A, sizeof image);
     std::string bytes(5000, 'b');
     load_config_from_bytes(image, bytes.data(), bytes.size());
-    EXPECT_EQ(test::image_bytes(image), bytes + std::string(11774 - 5000, '\0'));
+    test::RawImage expected(bytes);
+    expected.put16(test::at::column_width, 13);
+    expected.put8(test::at::sort_key, 'E');
+    expected.put16(test::at::preferred_lines, 25);
+    EXPECT_EQ(test::image_bytes(image), expected.bytes);
     load_config_from_bytes(image, nullptr, 0);
-    EXPECT_EQ(test::image_bytes(image), std::string(11774, '\0'));
+    EXPECT_EQ(test::image_bytes(image), zero_file_loaded().bytes);
 }
 
 TEST(DamagedFile, an_empty_file_loads_as_an_all_zero_image)
@@ -82,8 +99,8 @@ TEST(DamagedFile, an_empty_file_loads_as_an_all_zero_image)
     config = ConfigImage{};  // as at start-up
     live_sort_key = 'N';
     load_config();
-    EXPECT_EQ(test::image_bytes(config), std::string(11774, '\0'));
-    EXPECT_EQ(live_sort_key, '\0');
+    EXPECT_EQ(test::image_bytes(config), zero_file_loaded().bytes);
+    EXPECT_EQ(live_sort_key, 'E');
 }
 
 TEST(DamagedFile, slots_without_any_nul_are_read_up_to_their_end_only)
@@ -104,7 +121,18 @@ TEST(DamagedFile, a_longer_file_is_read_only_as_far_as_the_image_goes)
     std::string bytes(20000, 'Q');
     ConfigImage image;
     load_config_from_bytes(image, bytes.data(), bytes.size());
-    EXPECT_EQ(test::image_bytes(image), std::string(11774, 'Q'));
+    test::RawImage expected(std::string(11774, 'Q'));
+    expected.put16(test::at::column_width, 13);
+    expected.put8(test::at::sort_key, 'E');
+    expected.put16(test::at::preferred_lines, 25);
+    expected.put16(test::at::pointer_type, 0);
+    for (size_t slot = 15; slot < 25; ++slot) {
+        expected.put16(test::at::dialog_rows + 2 * slot, 0);
+        expected.put16(test::at::dialog_cols + 2 * slot, 0);
+    }
+    expected.put16(test::at::swap_mode, 1);
+    expected.put16(test::at::lowercase_names, 1);
+    EXPECT_EQ(test::image_bytes(image), expected.bytes);
 }
 
 TEST(DamagedFile, random_files_of_any_length_load_and_every_text_stays_in_its_slot)

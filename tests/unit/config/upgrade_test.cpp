@@ -57,7 +57,17 @@ RawImage old_file(std::string_view tag)
     RawImage raw;
     for (size_t i = 0; i < raw.bytes.size(); ++i) raw.bytes[i] = char('!' + (i * 7) % 90);
     raw.put_text(at::version_tag, tag);
+    // Numbers in the ranges the load keeps, each unlike what a step writes.
     raw.put16(at::column_width, 40);
+    raw.put8(at::sort_key, 'S');
+    raw.put16(at::preferred_lines, 43);
+    raw.put16(at::pointer_type, 2);
+    for (size_t slot = 0; slot < 25; ++slot) {
+        raw.put16(at::dialog_rows + 2 * slot, slot < 15 ? int(slot) + 1 : 0);
+        raw.put16(at::dialog_cols + 2 * slot, slot < 15 ? int(slot) + 20 : 0);
+    }
+    raw.put16(at::swap_mode, 0);
+    raw.put16(at::lowercase_names, 1);
     for (size_t row = 0; row < 9; ++row) raw.put_text(at::legacy_macros + row * at::row, "OLD" + std::to_string(row) + " dir");
     return raw;
 }
@@ -160,8 +170,10 @@ TEST(ViewCodes, old_codes_are_translated_whatever_the_tag)
         int stored;
         int loaded;
     };
-    const Case cases[] = {{100, 13}, {60, 22}, {20, 66}, {13, 13}, {22, 22}, {66, 66},
-                          {21, 21},  {101, 101}, {0, 0},  {-1, -1}, {33, 33}};
+    // Widths no layout can have become 13, as W would make them.
+    const Case cases[] = {{100, 13}, {60, 22}, {20, 66}, {13, 13}, {22, 22},  {66, 66},   {21, 21},
+                          {101, 101}, {0, 13}, {-1, 13}, {33, 33}, {1, 13},   {2, 2},     {255, 255},
+                          {256, 13}, {-32768, 13}, {32767, 13}};
     for (const char* tag : {"weergave", "hstd1075", "yyour", "unknown"}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(tag) + " width " + std::to_string(c.stored));
