@@ -94,6 +94,7 @@ int program_main(int argc, char** argv, ui::Backend& backend)
 {
     errno = 0;
     check_environment();
+    note_cwd_file();  // before the drive table may move the host working directory
     dos::load_drive_table();
     locate_config_file();
     load_config();

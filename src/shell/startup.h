@@ -25,11 +25,17 @@ void set_find_name_from_cwd();
 // Switches to the preferred number of lines where the screen can change.
 void apply_screen_height();
 
+// Takes KOZ_CWD_FILE (a name relative to the directory koz started in is
+// made absolute now, since the host working directory follows the current
+// directory) into cwd_file; unset or empty: none.
+void note_cwd_file();
+
 // "Quit KOZ ?": returns only when the user answers No.
 void quit_dialog();
 
-// The orderly exit: saves KOZ.CNF, gives the screen back, runs the exit hook,
-// exit code 0.
+// The orderly exit: saves KOZ.CNF, writes the current directory's exact host
+// path into cwd_file (atomically, no line end: a shell that started koz can
+// follow it there), gives the screen back, runs the exit hook, exit code 0.
 [[noreturn]] void leave_program();
 
 }  // namespace koz

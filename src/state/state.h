@@ -40,6 +40,7 @@ struct ShellState {
     std::string include_mask = "*.*";  // at most 12 characters
     std::string current_dir;       // DOS path of any length ("C:\", "C:\SRC\LIB")
     std::string config_path;       // host path of KOZ.CNF as located at start
+    std::string cwd_file;          // KOZ_CWD_FILE as an absolute host path, empty: none
     std::string find_name;         // entry to put the cursor on at the next redraw; empty = none
     int screen_rows = 25;
     int screen_cols = 80;

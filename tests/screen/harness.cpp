@@ -42,6 +42,7 @@ Scenario::Scenario(int rows, int cols, std::string_view letters, std::string_vie
     unsetenv("windir");
     unsetenv("ZAWENTINIT");
     unsetenv("ZAWENTEXIT");
+    unsetenv("KOZ_CWD_FILE");
     const char* source = std::getenv("KOZ_SOURCE_DIR");
     std::string path = std::string(source ? source : ".") + "/data:/usr/bin:/bin";
     setenv("PATH", path.c_str(), 1);
