@@ -148,9 +148,12 @@ TEST(CommandShell, the_interpreter_runs_the_commands_only_when_it_is_a_posix_she
     }
 }
 
-TEST_F(Interpreter, a_command_that_begins_with_a_dash_runs_as_a_command)
+TEST_F(Interpreter, every_shell_of_the_family_runs_a_command_that_begins_with_a_dash)
 {
-    for (const char* shell : {"/bin/sh", "/bin/bash"}) {
+    // Those that are installed: busybox picks its shell by the name it is started under.
+    for (const char* shell : {"/bin/sh", "/bin/dash", "/bin/bash", "/bin/busybox", "/bin/ksh", "/bin/mksh",
+                              "/bin/yash", "/bin/posh", "/bin/zsh"}) {
+        if (!fs::exists(shell)) continue;
         setenv("COMSPEC", shell, 1);
         fs::remove(drives.dir / "C/out");
         EXPECT_EQ(run_interpreter("-koz-no-such-option 2>/dev/null; echo ran > out"), 0) << shell;
