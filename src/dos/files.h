@@ -42,14 +42,23 @@ using Handle = int;  // above 0 when open
 
 enum class OpenMode { read, write, read_write };
 
+// What a service does with a symbolic link at the name it opens.
+enum class AtName { follow_link, refuse_link };
+
 // Opens an existing file. Opening a read-only file for writing: access_denied.
 // Only regular files open (a FIFO, socket or device: access_denied), so that a
-// read never waits forever or never ends.
-Error open_file(const PathRef& name, OpenMode mode, Handle& handle);
-// Creates a file or truncates an existing one, for writing. A read-only
+// read never waits forever or never ends. With refuse_link a symbolic link at
+// the name is not opened (access_denied), so nothing is written through one.
+Error open_file(const PathRef& name, OpenMode mode, Handle& handle, AtName link = AtName::follow_link);
+// Creates a file for writing, or empties an existing one, as DOS create does,
+// but never through a symbolic link at the name (the link is removed and a
+// new file takes the name) and never the file `keep` is (an open handle the
+// caller reads, 0 for none): an existing file is opened as it is, compared
+// with `keep` as files (device and inode), and only then emptied. The file
+// `keep` is: access_denied with is_keep set, nothing changed. A read-only
 // existing file, a directory or anything but a regular file: access_denied;
 // a missing directory on the way: path_not_found.
-Error create_file(const PathRef& name, Handle& handle);
+Error create_file(const PathRef& name, Handle& handle, Handle keep = 0, bool* is_keep = nullptr);
 Error read_file(Handle handle, void* buffer, size_t count, size_t& done);
 Error write_file(Handle handle, const void* buffer, size_t count, size_t& done);
 enum class SeekFrom { start, current, end };

@@ -49,37 +49,82 @@ Error open_regular(int dir, const std::string& leaf, int flags, Handle& handle)
 
 }  // namespace
 
-Error open_file(const PathRef& name, OpenMode mode, Handle& handle)
+Error open_file(const PathRef& name, OpenMode mode, Handle& handle, AtName link)
 {
     handle = 0;
     detail::Located at;
     if (detail::locate(name, at) != Error::none) return Error::path_not_found;
     if (!at.exists || at.ends_in_dot) return at.parent_exists ? Error::file_not_found : Error::path_not_found;
     struct stat st;
+    if (link == AtName::refuse_link &&
+        (fstatat(at.dir.get(), at.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(st.st_mode)))
+        return Error::access_denied;
     if (fstatat(at.dir.get(), at.leaf.c_str(), &st, 0) != 0) return detail::error_from_errno(errno, Error::file_not_found);
     if (S_ISDIR(st.st_mode)) return Error::access_denied;
     // DOS refuses to write a read-only file; so do we, also for root.
     if (mode != OpenMode::read && !(st.st_mode & S_IWUSR)) return Error::access_denied;
     int flags = mode == OpenMode::read ? O_RDONLY : mode == OpenMode::write ? O_WRONLY : O_RDWR;
+    if (link == AtName::refuse_link) flags |= O_NOFOLLOW;
     return open_regular(at.dir.get(), at.leaf, flags, handle);
 }
 
-Error create_file(const PathRef& name, Handle& handle)
+namespace {
+
+void (*create_race)() = nullptr;
+
+// Whether an open file is the one `keep` names (an open handle of the caller).
+bool is_kept(int fd, Handle keep)
+{
+    detail::FileId made, kept;
+    return keep > 0 && detail::file_id_of(fd, made) && detail::file_id_of(keep, kept) && made == kept;
+}
+
+}  // namespace
+
+void detail::set_create_race(void (*race)()) { create_race = race; }
+
+Error create_file(const PathRef& name, Handle& handle, Handle keep, bool* is_keep)
 {
     handle = 0;
+    if (is_keep) *is_keep = false;
     detail::Located at;
     if (detail::locate(name, at) != Error::none) return Error::path_not_found;
-    if (at.ends_in_dot) return Error::access_denied;
+    if (at.ends_in_dot || at.parts.empty()) return Error::access_denied;
     if (!at.parent_exists) return Error::path_not_found;
     const int dir = at.dir.get();
     const char* leaf = at.leaf.c_str();
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
         struct stat st;
-        if (fstatat(dir, leaf, &st, 0) == 0) {
-            if (S_ISDIR(st.st_mode) || !(st.st_mode & S_IWUSR)) return Error::access_denied;
-            return open_regular(dir, at.leaf, O_WRONLY | O_TRUNC, handle);
+        if (fstatat(dir, leaf, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            if (S_ISLNK(st.st_mode)) {
+                // Never written through: the link goes, a new file takes its name.
+                if (unlinkat(dir, leaf, 0) != 0 && errno != ENOENT) return detail::error_from_errno(errno, Error::access_denied);
+                continue;
+            }
+            if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR)) return Error::access_denied;
+            // Opened as it is, compared with what the caller reads, and only
+            // then emptied.
+            if (create_race) create_race();
+            const int fd = detail::open_regular_file(dir, leaf, O_WRONLY | O_NOFOLLOW, 0, st, true);
+            if (fd < 0) {
+                if (errno == ELOOP || errno == ENOENT) continue;  // changed hands meanwhile
+                return detail::error_from_errno(errno, Error::access_denied);
+            }
+            if (is_kept(fd, keep)) {
+                close(fd);
+                if (is_keep) *is_keep = true;
+                return Error::access_denied;
+            }
+            if (ftruncate(fd, 0) != 0) {
+                close(fd);
+                return detail::error_from_errno(errno, Error::access_denied);
+            }
+            const Handle h = remember(fd);
+            if (h < 0) return Error::too_many_open_files;
+            handle = h;
+            return Error::none;
         }
-        if (fstatat(dir, leaf, &st, AT_SYMLINK_NOFOLLOW) == 0) return Error::access_denied;  // a dangling link
+        // O_EXCL never follows a link and never takes a name that is there.
         Error e = open_regular(dir, at.leaf, O_WRONLY | O_CREAT | O_EXCL, handle);
         if (e == Error::none || errno != EEXIST) return e;
         // Made by someone else between the look and the create: look again.

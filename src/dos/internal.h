@@ -146,9 +146,13 @@ Fd open_located_directory(const Located& at);
 //   moved meanwhile); unlinkat(dir, name, AT_REMOVEDIR) once emptied, and
 //   remember a directory that cannot be removed (st_dev, st_ino) so it is
 //   not entered again. "." and ".." are never names to remove.
-// - Split, Join, Asciify, Binify: open the output without truncating it,
-//   compare fstat of the two handles (st_dev, st_ino) and only then
+// - Split, Join, Asciify, Binify (create_file with the source's handle): a
+//   link at the output's name is removed and a new file made with O_EXCL;
+//   an existing file is opened with O_NOFOLLOW and without O_TRUNC, its
+//   FileId compared with the source's open handle, and only then
 //   ftruncate; sizes through seek_file and file_length are 64-bit already.
+// - The viewer's log (open_file with refuse_link): a link at the name is
+//   not opened at all; the open itself has O_NOFOLLOW.
 // - Free space of a destination before a copy: disk_space_of (disk.h).
 
 // The current directory of a drive as the walk starts from it.
@@ -181,6 +185,11 @@ int parse_dosattrib(const char* data, size_t size);
 // `dir_path` (the directory's host path and '/', short enough for one call)
 // saves the lookups of the handle's /proc path.
 int read_dosattrib(int dir, const std::string& leaf, bool* no_xattrs = nullptr, const std::string* dir_path = nullptr);
+
+// For tests only: a function create_file calls between its look at an
+// existing file and its open of it, where another program could put another
+// file in its place (nullptr: none).
+void set_create_race(void (*race)());
 
 // Whether the *xattrat calls are used where the host has them (true unless
 // the host lacked them). Tests turn them off to check the way without them.

@@ -69,9 +69,11 @@ ConvertResult convert_file(const dos::PathRef& source, std::string_view source_n
         return ConvertResult::not_opened;
     }
     dos::Handle out = 0;
-    if (dos::create_file(target, out) != dos::Error::none) {
-        messages.message(not_found_text(target));
+    bool is_source = false;
+    if (dos::create_file(target, out, in, &is_source) != dos::Error::none) {
         dos::close_file(in);
+        if (is_source) return ConvertResult::same_file;  // it became the source meanwhile
+        messages.message(not_found_text(target));
         return ConvertResult::not_opened;
     }
 

@@ -114,8 +114,11 @@ void split_segments(Report& report, const dos::PathRef& source, std::string_view
         report.write("Creating segment file " + name + ":  ");
         dos::delete_file(name);
         dos::Handle out = 0;
-        if (dos::create_file(name, out) != dos::Error::none)
+        bool is_source = false;
+        if (dos::create_file(name, out, in, &is_source) != dos::Error::none) {
+            if (is_source) return report_failure(report, "Segment file " + name + " is the source file", in);
             return report_failure(report, "Error opening segment file", in);
+        }
         uint64_t copied = 0;
         const dos::Error copy = dos::copy_data(in, out, uint64_t(plan.size), copied);
         if (copy == dos::Error::read_fault) return report_failure(report, "Error reading source file", in, out);

@@ -1,7 +1,8 @@
 // The in-place edit (Alt-F3): the printable run at the start of the top line
 // is edited in a field over the first row and, after Enter at the second
 // prompt, written back over exactly those bytes. The file's length never
-// changes, and it is open for writing only while those bytes are written.
+// changes, and it is open for writing only while those bytes are written,
+// through a handle that is the file viewed.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -38,45 +39,46 @@ void end_with(ViewerState& v, const std::string& message)
 
 std::string reopen_failure(const ViewerState& v) { return "\"" + v.file_name + "\" her-openfout"; }
 
-// Writes the edited text at the top offset between a reopening for reading
-// and writing and one for reading again. Returns false when the viewing
-// ended (the file could not be reopened or written).
-bool write_back(ViewerState& v, const std::string& text)
+// Reads `count` bytes at `offset` through a handle. False when fewer come.
+bool read_at(dos::Handle handle, int64_t offset, std::string& bytes, size_t count)
 {
-    // The block at the top offset is read again; the bytes the text came
-    // from must still be there, or the write would land elsewhere or make
-    // the file longer.
-    const int64_t top = v.top_offset;
-    reposition(v);
-    if (v.top_offset != top || v.block_length < int(text.size())) {
-        end_with(v, "Write error !");
-        return false;
-    }
-    std::memcpy(v.read_block.data(), text.data(), text.size());
+    bytes.assign(count, '\0');
+    int64_t at = 0;
+    size_t done = 0;
+    return dos::seek_file(handle, offset, dos::SeekFrom::start, at) == dos::Error::none && at == offset &&
+           dos::read_file(handle, bytes.data(), count, done) == dos::Error::none && done == count;
+}
 
-    dos::close_file(v.opened->handle());
-    v.opened->set_handle(0);
+// Writes the edited text over the bytes `shown` at the top offset, through
+// a handle opened again for reading and writing by the exact host name. The
+// file behind the name must still be the one viewed (another program may
+// have put a new file there, as an editor's save does), and the bytes
+// shown must still stand at the top offset (it may have rewritten the file
+// in place): otherwise nothing is written. Returns false when the viewing
+// ended (the file could not be opened again, or was not written).
+bool write_back(ViewerState& v, const std::string& shown, const std::string& text)
+{
+    const int64_t top = v.top_offset;
     dos::Handle handle = 0;
     if (dos::open_file(dos::listed(v.host_name), dos::OpenMode::read_write, handle) != dos::Error::none) {
         end_with(v, reopen_failure(v));
         return false;
     }
+    bool same = false;
+    dos::same_open_file(v.opened->handle(), handle, same);
+    std::string there;
     int64_t at = 0;
     size_t written = 0;
-    const bool wrote = dos::seek_file(handle, top, dos::SeekFrom::start, at) == dos::Error::none && at == top &&
-                       dos::write_file(handle, v.read_block.data(), text.size(), written) == dos::Error::none &&
+    const bool wrote = same && read_at(handle, top, there, shown.size()) && there == shown &&
+                       dos::seek_file(handle, top, dos::SeekFrom::start, at) == dos::Error::none && at == top &&
+                       dos::write_file(handle, text.data(), text.size(), written) == dos::Error::none &&
                        written == text.size();
     const bool closed = dos::close_file(handle) == dos::Error::none;  // a late write error shows here
     if (!wrote || !closed) {
         end_with(v, "Write error !");
         return false;
     }
-    if (dos::open_file(dos::listed(v.host_name), dos::OpenMode::read, handle) != dos::Error::none) {
-        end_with(v, reopen_failure(v));
-        return false;
-    }
-    v.opened->set_handle(handle);
-    return true;
+    return true;  // the viewed handle is that very file: the page read again shows the new bytes
 }
 
 }  // namespace
@@ -90,7 +92,8 @@ void edit_top_line(ViewerState& v)
     if (v.read_error || v.block_reads > 1 || !v.opened) return;
     ui::print_at(v.text_rows, 0, status_attr, "Edit de tekst en druk op enter");
     ui::cursor_show();
-    std::string text = printable_start(v);
+    const std::string shown = printable_start(v);
+    std::string text = shown;
     // The text is corrected where it stands, typing over it: the field is as
     // long as the run it came from.
     ui::Form form(status_attr, status_attr);
@@ -104,7 +107,7 @@ void edit_top_line(ViewerState& v)
         key = ui::key_wait();
     } while (key == ui::key_resize);  // a new screen size is no answer
     ui::cursor_hide();
-    if (key == ui::key::enter && !write_back(v, text)) return;
+    if (key == ui::key::enter && !write_back(v, shown, text)) return;
     redisplay(v);
 }
 

@@ -8,10 +8,12 @@ namespace {
 constexpr const char* log_name = "!.LOG";
 
 // Opens the log for appending, created when missing. Returns false when it
-// cannot be opened (a read-only file, a directory, anything but a file).
+// cannot be opened (a read-only file, a directory, anything but a file, and a
+// symbolic link: one planted in a folder must not carry what is shown into
+// the file it points at).
 bool open_log(dos::Handle& handle)
 {
-    dos::Error e = dos::open_file(log_name, dos::OpenMode::write, handle);
+    dos::Error e = dos::open_file(log_name, dos::OpenMode::write, handle, dos::AtName::refuse_link);
     if (e == dos::Error::file_not_found) e = dos::create_file(log_name, handle);
     if (e != dos::Error::none) return false;
     int64_t end = 0;

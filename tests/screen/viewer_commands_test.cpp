@@ -4,6 +4,7 @@
 // information line and the help, about and folding windows.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,28 @@ TEST(viewer_commands, p_logs_every_row_shown_to_the_log_file_until_it_is_pressed
     ASSERT_EQ(lines.size(), 48u);
     EXPECT_EQ(lines[0], padded_line("line 1"));
     EXPECT_EQ(lines[24], padded_line("line 25"));
+}
+
+TEST(viewer_commands, a_log_that_is_a_link_is_not_opened_and_logging_stays_off)
+{
+    for (const char* points_at : {"outside/bashrc", "outside/missing"}) {
+        SCOPED_TRACE(points_at);
+        Scenario s;
+        put_file(s, "LOG.TXT", numbered_lines(100));
+        s.drives.dir.write("outside/bashrc", "mine\n");
+        // Planted in the folder, as an unpacked archive could.
+        std::filesystem::create_symlink(s.drives.dir / points_at, s.drives.dir / "C/!.LOG");
+        s.screen.key(key::end);  // LOG.TXT, after !.LOG
+        s.screen.key(key::ins);
+        s.screen.keys("p");
+        s.screen.snapshot();
+        s.screen.key(key::pgdn);
+        EXPECT_EQ(s.run(), -1);
+        EXPECT_EQ(status_of(s.screen.snapshots()[0]), "LOG.TXT 892:0:+0") << s.dump();
+        EXPECT_EQ(s.drives.dir.read("outside/bashrc"), "mine\n");
+        EXPECT_FALSE(s.drives.dir.exists("outside/missing"));
+        EXPECT_TRUE(std::filesystem::is_symlink(s.drives.dir / "C/!.LOG"));
+    }
 }
 
 TEST(viewer_commands, i_shows_the_information_line_with_the_file_time)

@@ -4,6 +4,7 @@
 // and the files it refuses.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -210,6 +211,54 @@ TEST(viewer_form, a_file_that_shrank_under_the_edit_is_not_written_and_not_made_
     EXPECT_EQ(s.run(), -1);
     EXPECT_NE(s.screen.snapshots()[0].row_text(12).find(" Write error ! "), std::string::npos) << s.dump();
     EXPECT_EQ(s.drives.dir.read("C/SHRINK.TXT"), "HELLO");
+}
+
+// Another program changes the viewed file around Alt-F3: it saves a new
+// file under the name (a rename over it, as editors save) or rewrites the
+// file in place. The edit writes only into the file shown, only where the
+// bytes shown still stand.
+TEST(viewer_form, a_file_replaced_or_rewritten_around_alt_f3_is_written_only_where_the_shown_bytes_stand)
+{
+    const std::string before = "HELLO WORLD\r\nsecond line\r\n";
+    const std::string after = "HI\r\n" + std::string(20, 'n') + "\r\n";  // as long, its first line shorter
+    struct Case {
+        const char* what;
+        bool before_alt_f3;
+        bool by_rename;
+        bool written;  // the edit lands on the new bytes; else "Write error !" and nothing written
+    } cases[] = {
+        {"renamed over before Alt-F3", true, true, false},
+        {"renamed over while the edit is asked", false, true, false},
+        {"rewritten in place while the edit is asked", false, false, false},
+        // Rewritten before: Alt-F3 shows the new bytes, and those are edited.
+        {"rewritten in place before Alt-F3", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario s;
+        const std::string path = put_file(s, "EDIT.TXT", before);
+        auto change = [&] {
+            if (c.by_rename) {
+                std::filesystem::rename(s.drives.dir.write("C/EDIT.NEW", after), path);
+            } else {
+                FILE* f = std::fopen(path.c_str(), "r+b");
+                std::fwrite(after.data(), 1, after.size(), f);
+                std::fclose(f);
+            }
+        };
+        s.screen.key(key::ins);
+        if (c.before_alt_f3) s.screen.call(change);
+        s.screen.key(key::alt_f3);
+        s.screen.keys("J");
+        s.screen.key(key::enter);
+        if (!c.before_alt_f3) s.screen.call(change);
+        s.screen.key(key::enter);
+        s.screen.snapshot();
+        EXPECT_EQ(s.run(), -1);
+        EXPECT_EQ(s.drives.dir.read("C/EDIT.TXT"), c.written ? "J" + after.substr(1) : after) << s.dump();
+        EXPECT_EQ(s.screen.snapshots()[0].row_text(12).find(" Write error ! ") != std::string::npos, !c.written)
+            << s.dump();
+    }
 }
 
 TEST(viewer_form, the_edit_is_refused_when_the_page_needs_more_than_one_read_block)

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "dos/internal.h"
 #include "tools/convert.h"
 #include "unit/tools/tools_fixture.h"
 
@@ -84,6 +85,46 @@ TEST_F(Convert, a_write_stopped_by_the_file_size_limit_ends_the_conversion_and_s
     EXPECT_EQ(convert("DATA.BIN", "OUT.HEX", Conversion::asciify), ConvertResult::done);
     EXPECT_EQ(messages.lines, std::vector<std::string>{"Error writing file OUT.HEX"});
     EXPECT_EQ(std::filesystem::file_size(dir / "C/OUT.HEX"), 50000u);
+}
+
+// The race the open handles guard against: between the look at the target
+// and its opening, another program puts the source there under the
+// target's name (here a hard link made at that moment).
+std::string race_source, race_target;
+void source_takes_the_targets_name()
+{
+    std::filesystem::remove(race_target);
+    std::filesystem::create_hard_link(race_source, race_target);
+}
+
+TEST_F(Convert, a_target_that_becomes_the_source_while_it_is_opened_is_not_emptied)
+{
+    dir.write("C/DATA.BIN", "AZ");
+    dir.write("C/OUT.HEX", "old text");
+    race_source = dir / "C/DATA.BIN";
+    race_target = dir / "C/OUT.HEX";
+    dos::detail::set_create_race(source_takes_the_targets_name);
+    const ConvertResult result = convert("DATA.BIN", "OUT.HEX", Conversion::asciify);
+    dos::detail::set_create_race(nullptr);
+    EXPECT_EQ(result, ConvertResult::same_file);
+    EXPECT_EQ(dir.read("C/DATA.BIN"), "AZ");
+    EXPECT_TRUE(messages.lines.empty());
+}
+
+TEST_F(Convert, a_link_planted_at_the_target_is_replaced_and_never_written_through)
+{
+    dir.write("C/DATA.BIN", "AZ");
+    dir.write("outside/bashrc", "mine");
+    for (const char* link_to : {"outside/bashrc", "outside/missing"}) {
+        SCOPED_TRACE(link_to);
+        std::filesystem::remove(dir / "C/DATA.HEX");
+        std::filesystem::create_symlink(dir / link_to, dir / "C/DATA.HEX");
+        EXPECT_EQ(convert("DATA.BIN", "DATA.HEX", Conversion::asciify), ConvertResult::done);
+        EXPECT_FALSE(std::filesystem::is_symlink(dir / "C/DATA.HEX"));
+        EXPECT_EQ(dir.read("C/DATA.HEX"), "41Z");
+    }
+    EXPECT_EQ(dir.read("outside/bashrc"), "mine");
+    EXPECT_FALSE(dir.exists("outside/missing"));
 }
 
 }  // namespace

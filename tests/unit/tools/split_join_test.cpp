@@ -133,6 +133,24 @@ TEST_F(SplitJoin, split_refuses_a_segment_that_is_its_source_and_writes_nothing)
     EXPECT_FALSE(dir.exists("C/REPORT.-02"));
 }
 
+TEST_F(SplitJoin, links_planted_at_a_segment_or_the_output_are_replaced_and_never_written_through)
+{
+    dir.write("outside/bashrc", "mine");
+    dir.write("C/REPORT.DOC", pattern(9000));
+    std::filesystem::create_symlink(dir / "outside/bashrc", dir / "C/REPORT.-02");
+    split("REPORT.DOC", "REPORT", SplitBy::number, 2);
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "C/REPORT.-02"));
+    EXPECT_EQ(dir.read("C/REPORT.-01") + dir.read("C/REPORT.-02"), pattern(9000));
+
+    std::filesystem::create_symlink(dir / "outside/bashrc", dir / "C/JOINED.DOC");
+    report = TextReport();
+    join_files(report, "REPORT", "JOINED.DOC");
+    EXPECT_EQ(report.last_line(), "Done");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "C/JOINED.DOC"));
+    EXPECT_EQ(dir.read("C/JOINED.DOC"), pattern(9000));
+    EXPECT_EQ(dir.read("outside/bashrc"), "mine");
+}
+
 // Each failure once: the text it ends with, after which a key is awaited.
 TEST_F(SplitJoin, every_failure_of_split_is_reported_and_waits_for_a_key)
 {
