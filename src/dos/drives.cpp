@@ -226,13 +226,30 @@ bool drive_base(char letter, DriveBase& out)
     return true;
 }
 
-bool holds_current_directory(const std::string& host_dir)
+std::vector<FileId> current_directory_ids()
 {
-    std::vector<std::string> dir = host_components(host_dir);
-    for (const DriveSlot& s : slots) {
+    ensure_loaded();
+    std::vector<FileId> out;
+    for (DriveSlot& s : slots) {
         if (!s.mapped) continue;
-        std::vector<std::string> cwd = host_components(join_host(s.drive.host_root, s.cwd));
-        if (prefix_length(dir, cwd) >= 0) return true;
+        // Up from the directory itself through "..": what the host holds it
+        // in, whatever path or link the drive reached it by.
+        Fd cur = Fd::borrow(handle_of(s)).dup();
+        for (int depth = 0; cur.valid() && depth < 4096; ++depth) {
+            FileId id;
+            if (!file_id_of(cur.get(), id)) break;
+            if (!out.empty() && out.back() == id) break;  // the host's root is its own parent
+            out.push_back(id);
+            cur = Fd(openat(cur.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        }
+    }
+    return out;
+}
+
+bool holds_current_directory(const FileId& dir)
+{
+    for (const FileId& id : current_directory_ids()) {
+        if (id == dir) return true;
     }
     return false;
 }

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "dos/ascii.h"
 #include "dos/cp437.h"
 #include "dos/files.h"
 #include "dos/internal.h"
@@ -36,6 +37,24 @@ std::string_view last_component(const PathRef& ref)
 }
 
 bool same_entry(const struct stat& a, const struct stat& b) { return detail::file_id(a) == detail::file_id(b); }
+
+// Gives an entry another spelling of its name in its directory. The host
+// renames an entry onto itself by doing nothing, and a file system that
+// ignores case finds the entry under the new spelling: so by way of a
+// temporary name. Returns 0 or an errno value (the old name kept).
+int respell(int dir, const std::string& from, const std::string& to)
+{
+    std::string temp;
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 10 && error == EEXIST; ++attempt) {
+        temp = detail::temporary_name(from);
+        error = detail::rename_no_replace(dir, from.c_str(), dir, temp.c_str());
+    }
+    if (error) return error;
+    error = detail::rename_no_replace(dir, temp.c_str(), dir, to.c_str());
+    if (error) renameat(dir, temp.c_str(), dir, from.c_str());
+    return error;
+}
 
 Error rename_error(int error)
 {
@@ -74,25 +93,23 @@ Error rename_file(const PathRef& from, const PathRef& to)
     const bool is_dir = S_ISDIR(src_st.st_mode);
     std::string new_leaf = dst.leaf;
     if (dst.exists) {
-        // The new name is taken, unless it found the entry itself through
-        // another spelling: then only the spelling (the case) changes.
+        // The new name is taken, unless it is the entry itself under another
+        // spelling (a file system that ignores case finds it so): then only
+        // the spelling changes.
         struct stat dst_st;
         if (fstatat(dst.dir.get(), dst.leaf.c_str(), &dst_st, AT_SYMLINK_NOFOLLOW) != 0) return Error::access_denied;
-        bool itself = same_entry(src_st, dst_st) && src.parent_host() == dst.parent_host() && dst.leaf == src.leaf;
+        detail::FileId src_dir, dst_dir;
+        const bool itself = same_entry(src_st, dst_st) && detail::file_id_of(src.dir.get(), src_dir) &&
+                            detail::file_id_of(dst.dir.get(), dst_dir) && src_dir == dst_dir &&
+                            same_without_case(dst.leaf, src.leaf);
         if (!itself) return Error::access_denied;
         std::string_view typed = last_component(to);
         new_leaf = to.is_listed() || to.is_inside() ? std::string(typed) : cp437_to_utf8(typed);
-        if (typed == src.dos_parts.back() || new_leaf == src.leaf) return Error::none;  // nothing to change
-        struct stat other;
-        if (fstatat(dst.dir.get(), new_leaf.c_str(), &other, AT_SYMLINK_NOFOLLOW) == 0) {
-            // A file system that ignores case finds the entry itself under
-            // the new spelling; anything else is another entry.
-            if (!same_entry(other, src_st)) return Error::access_denied;
-            if (renameat(src.dir.get(), src.leaf.c_str(), dst.dir.get(), new_leaf.c_str()) != 0)
-                return detail::error_from_errno(errno, Error::access_denied);
-        } else if (int error = detail::rename_no_replace(src.dir.get(), src.leaf.c_str(), dst.dir.get(), new_leaf.c_str())) {
-            return rename_error(error);
-        }
+        // Nothing to change; nor where the typed name is only the entry's
+        // rendering (its characters CP437 lacks would be lost).
+        if (typed == src.dos_parts.back() || new_leaf == src.leaf || !same_without_case(new_leaf, src.leaf))
+            return Error::none;
+        if (int error = respell(src.dir.get(), src.leaf, new_leaf)) return rename_error(error);
     } else if (int error = detail::rename_no_replace(src.dir.get(), src.leaf.c_str(), dst.dir.get(), dst.leaf.c_str())) {
         return rename_error(error);
     }
@@ -119,24 +136,24 @@ Error remove_directory(const PathRef& name)
     if (detail::locate(name, at) != Error::none) return Error::path_not_found;
     if (at.exists && at.ends_in_dot) {
         // "\", "." or "X\..": a root stays, and so does a directory someone stands in.
-        return !at.parts.empty() && detail::holds_current_directory(at.host()) ? Error::current_directory
-                                                                               : Error::access_denied;
+        detail::FileId id;
+        return !at.parts.empty() && detail::file_id_of(at.dir.get(), id) && detail::holds_current_directory(id)
+                   ? Error::current_directory
+                   : Error::access_denied;
     }
     struct stat st;
     Error e = existing(name, at, st);
     if (e != Error::none) return e;
-    const std::string host = at.host();
     if (S_ISLNK(st.st_mode)) {
         // A link to a directory lists as a directory; it goes as a link and
-        // what it points at stays untouched.
+        // what it points at stays untouched (a drive standing in it too).
         struct stat target;
         if (fstatat(at.dir.get(), at.leaf.c_str(), &target, 0) != 0 || !S_ISDIR(target.st_mode)) return Error::access_denied;
-        if (detail::holds_current_directory(host)) return Error::current_directory;
         if (unlinkat(at.dir.get(), at.leaf.c_str(), 0) != 0) return detail::error_from_errno(errno, Error::access_denied);
         return Error::none;
     }
     if (!S_ISDIR(st.st_mode)) return Error::path_not_found;
-    if (detail::holds_current_directory(host)) return Error::current_directory;
+    if (detail::holds_current_directory(detail::file_id(st))) return Error::current_directory;
     if (unlinkat(at.dir.get(), at.leaf.c_str(), AT_REMOVEDIR) != 0)
         return detail::error_from_errno(errno, Error::access_denied);
     return Error::none;

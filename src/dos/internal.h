@@ -45,6 +45,19 @@ private:
     bool owned_ = true;
 };
 
+// What a file is on the host: its device and inode. Two names, handles or
+// links are one file exactly when their identities are equal; this is the
+// one check of "is this the file I checked?" before anything is truncated,
+// replaced, written in place or removed.
+struct FileId {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool operator==(const FileId&) const = default;
+};
+FileId file_id(const struct stat& st);
+// The identity of an open handle. False when it cannot be examined.
+bool file_id_of(int fd, FileId& id);
+
 // Directory handles. Every service works relative to a handle of a directory
 // (openat, fstatat, unlinkat, mkdirat, renameat2, fchdir) and goes down one
 // component at a time, so no service depends on the length of a whole path.
@@ -168,9 +181,13 @@ bool drive_base(char letter, DriveBase& out);
 // Host path of a drive root plus components.
 std::string join_host(const std::string& root, const std::vector<std::string>& parts);
 
-// Returns true when a host directory is the current directory of some drive,
-// or holds one.
-bool holds_current_directory(const std::string& host_dir);
+// Every drive's current directory and every directory that holds it, as
+// files (device and inode), so that a drive reached through a link or
+// another drive letter counts all the same.
+std::vector<FileId> current_directory_ids();
+// Returns true when a directory is the current directory of some drive, or
+// holds one.
+bool holds_current_directory(const FileId& dir);
 
 // Keeps the drives' current directories on a directory that was renamed.
 void directory_renamed(const std::string& old_host, const std::string& new_host);
@@ -225,18 +242,6 @@ Error write_error(int error);
 
 // ---- The few host calls every service shares (io.cpp) ----
 
-// What a file is on the host: its device and inode. Two names, handles or
-// links are one file exactly when their identities are equal; this is the
-// one check of "is this the file I checked?" before anything is truncated,
-// replaced, written in place or removed.
-struct FileId {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    bool operator==(const FileId&) const = default;
-};
-FileId file_id(const struct stat& st);
-// The identity of an open handle. False when it cannot be examined.
-bool file_id_of(int fd, FileId& id);
 
 // Opens `leaf` inside `dir` (links followed unless flags hold O_NOFOLLOW)
 // and makes sure it is a regular file: a FIFO, socket or device is closed
@@ -259,6 +264,8 @@ int write_all(int fd, const void* data, size_t size, int64_t at, size_t& done);
 // O_EXCL, so it is never a link and never a name that was taken. Returns
 // the handle (invalid with errno set on failure) and the name.
 Fd create_temporary(int dir, std::string_view leaf, mode_t mode, std::string& name);
+// A fresh name of that form (for a rename by way of a temporary name).
+std::string temporary_name(std::string_view leaf);
 
 // Makes a new file in `dir` that has no name yet (O_TMPFILE): it gets one
 // with link_unnamed once it is whole, and is gone without a trace when it

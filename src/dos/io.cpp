@@ -88,16 +88,22 @@ constexpr size_t random_letters = 6;
 
 }  // namespace
 
-Fd create_temporary(int dir, std::string_view leaf, mode_t mode, std::string& name)
+std::string temporary_name(std::string_view leaf)
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     const size_t room = NAME_MAX - 1 - partial_mark.size() - random_letters;
+    std::string name(1, '.');
+    name.append(leaf.substr(0, room));
+    name.append(partial_mark);
+    uint64_t r = next_random();
+    for (size_t i = 0; i < random_letters; ++i, r /= sizeof letters - 1) name += letters[r % (sizeof letters - 1)];
+    return name;
+}
+
+Fd create_temporary(int dir, std::string_view leaf, mode_t mode, std::string& name)
+{
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name.assign(1, '.');
-        name.append(leaf.substr(0, room));
-        name.append(partial_mark);
-        uint64_t r = next_random();
-        for (size_t i = 0; i < random_letters; ++i, r /= sizeof letters - 1) name += letters[r % (sizeof letters - 1)];
+        name = temporary_name(leaf);
         Fd fd(openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode));
         if (fd.valid() || errno != EEXIST) return fd;
     }

@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -72,37 +73,48 @@ private:
 // One directory on the way down.
 struct Level {
     std::string name;  // its host name in the directory above
-    dev_t dev = 0;
-    ino_t ino = 0;
+    detail::FileId id;
     std::vector<std::string> subdirectories;  // still to go into, in the order read
     size_t next = 0;
     size_t shown_length = 0;  // of the shown name before this level's part
-    size_t host_length = 0;
 };
 
-// Whether a host path is a directory or lies below it.
-bool within(const std::string& path, const std::string& dir)
-{
-    return path.compare(0, dir.size(), dir) == 0 && (path.size() == dir.size() || path[dir.size()] == '/');
-}
+// What a directory about to be entered is: its identity, and whether it is
+// the root of a mount (another file system, or a bind mount of a folder of
+// the same one), which the walk never enters: what is mounted there is no
+// part of the tree.
+struct Examined {
+    detail::FileId id;
+    bool mount_root = false;
+};
 
-// The drives' current directories inside a host directory (they stay, and
-// so does every directory that holds them).
-std::vector<std::string> current_directories_inside(const std::string& host_dir)
+// The tree's own mount, to tell a mount inside it where the host cannot say
+// that a directory is a mount's root.
+struct TreeMount {
+    bool has_id = false;
+    uint64_t id = 0;
+    dev_t dev = 0;
+};
+
+bool examine_directory(int fd, const TreeMount* tree, Examined& out, TreeMount* mount = nullptr)
 {
-    std::vector<std::string> out;
-    for (char letter = 'A'; letter <= 'Z'; ++letter) {
-        if (!find_drive(letter)) continue;
-        std::string cwd = current_host_directory(letter);
-        if (within(cwd, host_dir)) out.push_back(std::move(cwd));
+    struct statx sx;
+    if (statx(fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_MNT_ID, &sx) != 0) return false;
+    out.id = detail::FileId{makedev(sx.stx_dev_major, sx.stx_dev_minor), sx.stx_ino};
+    const bool has_id = (sx.stx_mask & STATX_MNT_ID) != 0;
+    if (mount) *mount = TreeMount{has_id, sx.stx_mnt_id, out.id.dev};
+    if (sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) {
+        out.mount_root = (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+    } else if (tree) {
+        out.mount_root = has_id && tree->has_id ? sx.stx_mnt_id != tree->id : out.id.dev != tree->dev;
     }
-    return out;
+    return true;
 }
 
-bool holds_one_of(const std::string& host_dir, const std::vector<std::string>& cwds)
+bool is_one_of(const detail::FileId& id, const std::vector<detail::FileId>& ids)
 {
-    for (const std::string& cwd : cwds) {
-        if (within(cwd, host_dir)) return true;
+    for (const detail::FileId& other : ids) {
+        if (other == id) return true;
     }
     return false;
 }
@@ -210,14 +222,17 @@ Error delete_tree(const PathRef& directory, const DeletingName& deleting)
     }
     if (!S_ISDIR(st.st_mode)) return Error::path_not_found;
 
-    std::string host = at.host();
-    const std::vector<std::string> cwds = current_directories_inside(host);
+    // The directories that stay: every drive's current directory and those
+    // that hold one, as files.
+    const std::vector<detail::FileId> stay = detail::current_directory_ids();
     detail::Fd cur(openat(top_parent, at.leaf.c_str(), enter_flags));
-    if (!cur.valid() || fstat(cur.get(), &st) != 0) return Error::access_denied;
-    const dev_t tree_device = st.st_dev;
+    Examined top;
+    TreeMount mount;
+    if (!cur.valid() || !examine_directory(cur.get(), nullptr, top, &mount) || top.mount_root)
+        return Error::access_denied;
 
     std::vector<Level> levels;
-    levels.push_back({at.leaf, st.st_dev, st.st_ino, walk.subdirectories(cur.get()), 0, 0, 0});
+    levels.push_back({at.leaf, top.id, walk.subdirectories(cur.get()), 0, 0});
     bool gone = false;
     while (!levels.empty()) {
         Level& level = levels.back();
@@ -225,15 +240,12 @@ Error delete_tree(const PathRef& directory, const DeletingName& deleting)
             const std::string name = level.subdirectories[level.next++];
             detail::Fd child(openat(cur.get(), name.c_str(), enter_flags));
             // A link put in its place meanwhile is not entered (O_NOFOLLOW),
-            // nor is another file system mounted inside the tree.
-            if (!child.valid() || fstat(child.get(), &st) != 0 || st.st_dev != tree_device) continue;
-            Level below{name, st.st_dev, st.st_ino, walk.subdirectories(child.get()), 0, walk.shown_length(),
-                        host.size()};
+            // nor is anything mounted inside the tree.
+            Examined below;
+            if (!child.valid() || !examine_directory(child.get(), &mount, below) || below.mount_root) continue;
+            levels.push_back({name, below.id, walk.subdirectories(child.get()), 0, walk.shown_length()});
             walk.enter(name);
-            host += '/';
-            host += name;
             cur = std::move(child);
-            levels.push_back(std::move(below));
             continue;
         }
         walk.delete_files(cur.get());
@@ -248,20 +260,17 @@ Error delete_tree(const PathRef& directory, const DeletingName& deleting)
             // from, or the tree was moved meanwhile and the walk would
             // delete outside it.
             parent = detail::Fd(openat(cur.get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-            if (!parent.valid() || fstat(parent.get(), &st) != 0 || st.st_dev != levels.back().dev ||
-                st.st_ino != levels.back().ino) {
+            detail::FileId up;
+            if (!parent.valid() || !detail::file_id_of(parent.get(), up) || !(up == levels.back().id))
                 return Error::access_denied;
-            }
         }
         walk.tell();
-        const bool stays = holds_one_of(host, cwds);
         cur = std::move(parent);
-        const bool removed = !stays && unlinkat(cur.get(), done.name.c_str(), AT_REMOVEDIR) == 0;
+        const bool removed = !is_one_of(done.id, stay) && unlinkat(cur.get(), done.name.c_str(), AT_REMOVEDIR) == 0;
         if (levels.empty()) {
             gone = removed;
         } else {
             walk.back_to(done.shown_length);
-            host.resize(done.host_length);
         }
     }
     return gone ? Error::none : Error::access_denied;

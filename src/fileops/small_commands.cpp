@@ -62,11 +62,13 @@ std::string ask_file_name()
 
 // The name the editor gets: the typed name as the layer resolves it (an
 // existing file in any case, a new one as DOS would store it), relative to
-// the current directory where it lies in it.
+// the current directory where it lies in it. Empty when it names nothing
+// inside a drive (above a drive's root, a drive that is not there), which
+// fails as "path not found" does.
 std::string editor_name(const std::string& typed)
 {
     std::string host = dos::host_path(typed);
-    if (host.empty()) return dos::cp437_to_utf8(typed);
+    if (host.empty()) return host;
     std::string here = dos::current_host_directory();
     if (here.empty() || here.back() != '/') here += '/';
     if (host.size() > here.size() && host.compare(0, here.size(), here) == 0) return host.substr(here.size());
@@ -130,7 +132,12 @@ Redraw new_file_key()
         draw_title_row();
         return Redraw::none;
     }
-    run_command(config.editor_command.view(), {.swap = true}, CommandNames{nullptr, editor_name(name)});
+    const std::string host_name = editor_name(name);
+    if (host_name.empty()) {
+        draw_title_row();
+        return Redraw::none;  // no such path: nothing is run
+    }
+    run_command(config.editor_command.view(), {.swap = true}, CommandNames{nullptr, host_name});
     ui::cursor_hide();
     return Redraw::reset;
 }

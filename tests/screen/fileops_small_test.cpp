@@ -234,6 +234,8 @@ TEST(new_file, the_name_question_runs_the_editor_on_one_literal_word)
         {"a b;ls.txt", "myedit 'a b;ls.txt'\n"},
         {"-rf", "myedit ./-rf\n"},
         {"a.txt", "myedit A.TXT\n"},  // the existing file, as DOS found it
+        {"..\\..\\zz", ""},             // above the drive's root: path not found, nothing run
+        {"Q:X", ""},                     // a drive that is not there
         {"", ""},
     };
     for (const Case& c : cases) {

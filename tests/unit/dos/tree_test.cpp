@@ -5,6 +5,8 @@
 // Fixtures made with the host's own calls: links, deep trees, a small stack.
 #include <fcntl.h>
 #include <pthread.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,6 +115,72 @@ TEST_F(Tree, a_current_directory_inside_the_tree_stays_with_its_parents)
     EXPECT_FALSE(dir.exists("C/T/A/B"));
     EXPECT_FALSE(dir.exists("C/T/other.txt"));
     EXPECT_TRUE(dir.exists("C/T/A"));
+}
+
+TEST_F(Tree, a_current_directory_reached_through_a_link_stays_with_its_parents)
+{
+    dir.write("C/T/A/B/x.txt", "x");
+    dir.write("C/T/other.txt", "o");
+    // Drive E: is a link to a folder inside the tree: its path names no part of it.
+    ASSERT_EQ(symlink((dir / "C/T/A").c_str(), (dir / "ELINK").c_str()), 0);
+    load_drive_table("C=" + (dir / "C") + ";E=" + (dir / "ELINK"));
+    ASSERT_EQ(change_directory("E:\\B"), Error::none);
+    ASSERT_EQ(change_directory("C:\\"), Error::none);
+    remove(listed("T"), Error::access_denied);
+    EXPECT_TRUE(dir.exists("C/T/A/B"));
+    EXPECT_FALSE(dir.exists("C/T/A/B/x.txt"));  // its files go, as they would in DOS
+    EXPECT_FALSE(dir.exists("C/T/other.txt"));
+}
+
+// A private mount namespace where a folder can be mounted: as root, or as a
+// user who may make a user namespace. False when the host allows neither.
+bool private_mounts()
+{
+    if (geteuid() == 0 && unshare(CLONE_NEWNS) == 0) return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    auto write = [](const char* path, const std::string& text) {
+        int fd = open(path, O_WRONLY);
+        if (fd < 0) return false;
+        const bool ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size());
+        close(fd);
+        return ok;
+    };
+    write("/proc/self/setgroups", "deny");
+    return write("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") &&
+           write("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1") &&
+           mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+TEST_F(Tree, a_bind_mount_inside_the_tree_is_never_entered)
+{
+    dir.write("C/T/a.txt", "a");
+    dir.mkdir("C/T/mnt");
+    dir.write("C/T/S/b.txt", "b");
+    dir.write("C/elsewhere/precious.txt", "precious");
+    dir.mkdir("C/elsewhere/deep");
+    dir.write("C/elsewhere/deep/more.txt", "more");
+    if (!private_mounts()) GTEST_SKIP() << "no private mount namespace here (needs root or user namespaces)";
+    // Handles opened before belong to the mounts outside: the drives anew.
+    load_drive_table("C=" + (dir / "C"));
+    // The same file system, so the device number alone cannot tell.
+    ASSERT_EQ(mount((dir / "C/elsewhere").c_str(), (dir / "C/T/mnt").c_str(), nullptr, MS_BIND, nullptr), 0);
+    const std::vector<std::string> names = remove(listed("T"), Error::access_denied);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "T\\mnt\\precious.txt"), 0);
+    EXPECT_EQ(dir.read("C/elsewhere/precious.txt"), "precious");
+    EXPECT_EQ(dir.read("C/elsewhere/deep/more.txt"), "more");
+    EXPECT_FALSE(dir.exists("C/T/a.txt"));
+    EXPECT_FALSE(dir.exists("C/T/S"));
+    umount((dir / "C/T/mnt").c_str());
+    // The tree itself mounted there is not entered either.
+    ASSERT_EQ(mount((dir / "C/elsewhere").c_str(), (dir / "C/T/mnt").c_str(), nullptr, MS_BIND, nullptr), 0);
+    ASSERT_EQ(change_directory("T"), Error::none);
+    const std::vector<std::string> top = remove(listed("mnt"), Error::access_denied);
+    EXPECT_TRUE(top.empty()) << top.front();
+    EXPECT_EQ(dir.read("C/elsewhere/precious.txt"), "precious");
+    ASSERT_EQ(change_directory("\\"), Error::none);
+    umount((dir / "C/T/mnt").c_str());
 }
 
 TEST_F(Tree, a_tree_moved_away_during_the_walk_is_not_followed_out)
