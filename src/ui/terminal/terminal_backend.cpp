@@ -298,7 +298,9 @@ uint64_t TerminalBackend::now_ms()
 
 std::tm TerminalBackend::local_time()
 {
-    std::time_t t = std::time(nullptr);
+    // The second of wall_clock_ms(), which times the clock's wake-up: time()
+    // reads a coarser clock that is still on the old second just after it.
+    const std::time_t t = std::time_t(wall_clock_ms() / 1000);
     std::tm out{};
     localtime_r(&t, &out);
     return out;
