@@ -30,7 +30,7 @@ ReportWindow::ReportWindow()
 {
     const ui::WindowHandle window = open_slot_dialog(dialog_slot::report, 1, 1, report_rows, report_cols,
                                                      ui::border_single, config.color_input, ui::dialog_shadow);
-    text_.adopt(window, report_rows - 2, report_cols - 2, config.color_input);
+    text_.adopt(window, report_rows - 2, config.color_input);
 }
 
 void ReportWindow::write(std::string_view text)

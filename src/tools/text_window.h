@@ -6,9 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "ui/backend.h"
 #include "ui/toolkit.h"
 
 namespace koz {
@@ -20,9 +18,9 @@ public:
     TextWindow(const TextWindow&) = delete;
     TextWindow& operator=(const TextWindow&) = delete;
 
-    // Takes over a window just opened (active, cleared, cursor at 0,0) of
-    // rows x cols inside its border, in attribute attr.
-    void adopt(ui::WindowHandle window, int rows, int cols, uint8_t attr);
+    // Takes over a window just opened (active, cleared, cursor at 0,0) with
+    // rows inside its border, in attribute attr.
+    void adopt(ui::WindowHandle window, int rows, uint8_t attr);
     bool is_open() const { return window_ != 0; }
     ui::WindowHandle handle() const { return window_; }
 
@@ -36,15 +34,9 @@ public:
     void close();
 
 private:
-    void scroll_up();
-    void show_row(int row);
     ui::WindowHandle window_ = 0;
     int rows_ = 0;
-    int cols_ = 0;
     uint8_t attr_ = 0x07;
-    // What each row shows: the window's cells kept here, since the toolkit
-    // keeps no scrolling of its own.
-    std::vector<std::vector<ui::Cell>> cells_;
 };
 
 }  // namespace koz

@@ -1,5 +1,6 @@
 // Drawing into the active window: text, fills, boxes and lines whose
 // crossings become junction glyphs. Everything is clipped at the inner area.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -93,6 +94,16 @@ void window_clear()
 {
     Window* w = active_window();
     if (w) window_clear(w->inner_attr);
+}
+
+void window_scroll_up()
+{
+    Window* w = active_window();
+    if (!w || w->virtual_rows <= 0) return;
+    const auto row_length = std::ptrdiff_t(w->virtual_cols);
+    std::move(w->inner.begin() + row_length, w->inner.end(), w->inner.begin());
+    std::fill(w->inner.end() - row_length, w->inner.end(), Cell{' ', w->inner_attr});
+    mark_dirty(w->inner_rect());
 }
 
 void window_fill(int top, int left, int bottom, int right, uint8_t ch, uint8_t attr)

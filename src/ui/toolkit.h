@@ -113,6 +113,9 @@ void window_bottom_text(std::string_view text, int col, uint8_t attr);
 // Drawing in the active window, clipped at its inner area.
 void window_clear();                       // inner attribute, cursor to 0,0
 void window_clear(uint8_t attr);
+// The rows of the inner area move up by one, whatever drew them (a form's
+// fields too); the last row is blank in the inner attribute. The cursor stays.
+void window_scroll_up();
 void window_fill(int top, int left, int bottom, int right, uint8_t ch, uint8_t attr);
 void window_box(int top, int left, int bottom, int right, int style, uint8_t attr);
 // Lines of line style 0 (single) or 1 (double); crossings with lines already

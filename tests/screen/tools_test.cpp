@@ -114,6 +114,29 @@ TEST(tools_screen, segments_of_fixed_length_ask_for_kilobytes_and_refuse_too_few
     EXPECT_FALSE(s.drives.dir.exists("C/REPORT.-01"));
 }
 
+// The report scrolls its own cells: the number the form drew goes up with
+// the rest of its row.
+TEST(tools_screen, the_typed_number_stays_in_the_report_when_it_scrolls)
+{
+    Scenario s;
+    s.drives.dir.write("C/REPORT.DOC", std::string(512000, 'r'));
+    s.screen.key(key::alt_s);
+    s.screen.key(key::enter);
+    s.screen.key(key::down);
+    s.screen.key(key::enter);
+    s.screen.keys("4");
+    s.screen.key(key::enter);
+    s.screen.snapshot();  // 126 segments: refused, after two lines scrolled
+    s.screen.key(key::esc);
+    EXPECT_EQ(s.run(), -1);
+    const Shown& report = s.shot(0);
+    EXPECT_EQ(report.text(2, 2, 30), " Size of segments in Kb :4    ") << s.dump();
+    EXPECT_EQ(report.at(2, 27).attr, 0x70);  // in the field's colour still
+    EXPECT_EQ(report.text(3, 2, 40), "Splitting file REPORT.DOC of size 512000");
+    EXPECT_EQ(report.text(4, 2, 18), "Too many segments ");
+    EXPECT_EQ(report.text(5, 2, 20), std::string(20, ' '));
+}
+
 TEST(tools_screen, esc_or_an_empty_text_gives_the_path_line_back_and_does_nothing)
 {
     Scenario s;

@@ -194,6 +194,23 @@ TEST_F(WindowsTest, a_smaller_screen_moves_the_windows_that_no_longer_fit)
     EXPECT_EQ(char_at(19, 59), 'g');  // clipped at the right edge
 }
 
+TEST_F(WindowsTest, scrolling_up_moves_every_cell_of_the_inner_area_and_blanks_the_last_row)
+{
+    window_open(2, 2, 6, 12, border_single, 0x17, 0x17);
+    print_at(0, 0, 0x17, "one");
+    print_at(1, 0, 0x70, "two");  // as a form's field draws it
+    print_at(2, 4, 0x17, "three");
+    window_set_cursor(2, 3);
+    window_scroll_up();
+    EXPECT_EQ(row_text(3, 3, 9), "two      ");
+    EXPECT_EQ(attr_at(3, 3), 0x70);
+    EXPECT_EQ(row_text(4, 3, 9), "    three");
+    EXPECT_EQ(row_text(5, 3, 9), "         ");
+    EXPECT_EQ(attr_at(5, 3), 0x17);
+    EXPECT_EQ(char_at(2, 2), 0xDA);  // the border stays
+    EXPECT_EQ(window_cursor_row(), 2);
+}
+
 TEST_F(WindowsTest, crossing_lines_become_junctions)
 {
     window_open(0, 0, 24, 79, border_none, 7, 7);
