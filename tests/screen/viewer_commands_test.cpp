@@ -96,6 +96,22 @@ TEST(viewer_commands, w_t_and_f_change_the_variable_mode_rows)
     EXPECT_EQ(row_of(shots[4], 1), std::string(20, 'w') + ".A.B.C.");  // the filter is still on
 }
 
+// A page whose last row ended with a form feed, filter on: Down still moves
+// a line (the page-break row would take no byte and leave the view where it
+// was).
+TEST(viewer_commands, down_after_a_page_that_ended_with_a_form_feed_moves_a_line)
+{
+    Scenario s;
+    const std::string bytes = numbered_lines(23) + "line 24\x0C" + numbered_lines(5);
+    const auto shots = view_with(s, "FF.TXT", bytes, {{ch('F')}, {key::down}, {key::down}});
+    EXPECT_EQ(row_of(shots[1], 23), "line 24") << s.dump();
+    EXPECT_EQ(row_of(shots[2], 0), "line 2");
+    EXPECT_EQ(row_of(shots[2], 22), "line 24");
+    EXPECT_EQ(row_of(shots[2], 23), std::string(80, '~'));
+    EXPECT_EQ(status_of(shots[2]), "FF.TXT " + std::to_string(bytes.size()) + ":" + std::to_string(offset_of_line(2)) + ":+0");
+    EXPECT_EQ(row_of(shots[3], 0), "line 3");
+}
+
 TEST(viewer_commands, a_line_over_the_maximum_length_changes_the_page_to_fixed_mode_rows_above_included)
 {
     Scenario s;
