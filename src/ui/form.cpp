@@ -290,6 +290,13 @@ void Form::set_field_options(int field, int options)
     if (field >= 1 && field <= int(fields_.size())) fields_[size_t(field - 1)].options = options;
 }
 
+void Form::set_field_position(int field, int row, int col)
+{
+    if (field < 1 || field > int(fields_.size())) return;
+    fields_[size_t(field - 1)].row = row;
+    fields_[size_t(field - 1)].col = col;
+}
+
 void Form::untouch_fields()
 {
     for (Field& f : fields_) f.touched = false;

@@ -43,6 +43,10 @@ public:
     int options = 0;  // form_enter_stays, form_overwrite
 
     void set_field_options(int field, int options);
+    // Moves a field to another row and column of its window, also while the
+    // form runs (a key reader that laid its window out again for a new
+    // screen size); the field is drawn there when the form draws next.
+    void set_field_position(int field, int row, int col);
     // Every field is untouched again: the next character typed into one
     // replaces its text (as a new run starts over). A field is untouched
     // again too whenever the form moves into it.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ui/form.h"
+#include "ui/keys.h"
 #include "viewer/search.h"
 #include "viewer/viewer_state.h"
 
@@ -30,16 +31,34 @@ void prompt_on_status_line(const ViewerState& v, const char* label)
     ui::cursor_show();
 }
 
-// One field on the status line; the text is used however the form ends.
-void run_status_field(const ViewerState& v, std::string& text, int width)
+// One field after a label on the status line; the text is used however the
+// form ends.
+void run_status_field(ViewerState& v, const char* label, std::string& text, int width)
 {
+    prompt_on_status_line(v, label);
     ui::Form form(status_attr, status_attr);
     form.add_field(v.text_rows, field_column, &text, std::string(size_t(width), '*'), 0, ui::field_entry_type);
+    form.key_reader = prompt_key_reader(v, [&v, &form, label] {
+        prompt_on_status_line(v, label);
+        form.set_field_position(1, v.text_rows, field_column);
+    });
     form.run();
     ui::cursor_hide();
 }
 
 }  // namespace
+
+std::function<uint16_t()> prompt_key_reader(ViewerState& v, std::function<void()> relayout)
+{
+    return [&v, relayout = std::move(relayout)] {
+        const uint16_t key = ui::key_wait();
+        if (key == ui::key_resize) {
+            follow_screen_size(v);
+            relayout();
+        }
+        return key;
+    };
+}
 
 int64_t read_decimal(const std::string& text)
 {
@@ -70,6 +89,10 @@ void lengths_dialog(ViewerState& v)
     ui::Form form(status_attr, status_attr);
     form.add_field(0, length_field_column, &record, ten_characters, 0, ui::field_entry_type);
     form.add_field(1, length_field_column, &longest, ten_characters, 0, ui::field_entry_type);
+    // Over the last text row and the status line at any screen size.
+    form.key_reader = prompt_key_reader(v, [&v, window] {
+        ui::window_resize(window, v.text_rows - 1, 0, v.text_rows, v.width - 1);
+    });
     form.run();
     ui::window_close(window);
     // 1, 0 and negative numbers leave no record length.
@@ -85,11 +108,10 @@ void lengths_dialog(ViewerState& v)
 
 void go_to_offset(ViewerState& v)
 {
-    prompt_on_status_line(v, "Go to offset :  ");
     std::string text = std::to_string(v.top_offset);
     // Ten places, or as many as the file size has.
     const int width = std::max<int>(10, int(std::to_string(v.file_size).size()));
-    run_status_field(v, text, width);
+    run_status_field(v, "Go to offset :  ", text, width);
     const int64_t offset = read_decimal(text);
     v.top_offset = offset < 0 || offset > v.file_size ? 0 : offset;
     v.form_merge_mode = false;
@@ -98,8 +120,7 @@ void go_to_offset(ViewerState& v)
 
 void ask_search_text(ViewerState& v)
 {
-    prompt_on_status_line(v, "Search for  :");
-    run_status_field(v, v.search_text, max_search_text);
+    run_status_field(v, "Search for  :", v.search_text, max_search_text);
     v.next_search_start = 0;
 }
 

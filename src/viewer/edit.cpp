@@ -90,7 +90,8 @@ void edit_top_line(ViewerState& v)
     redisplay(v);
     // The bytes on the screen must lie in one read block.
     if (v.read_error || v.block_reads > 1 || !v.opened) return;
-    ui::print_at(v.text_rows, 0, status_attr, "Edit de tekst en druk op enter");
+    const auto edit_prompt = [&v] { ui::print_at(v.text_rows, 0, status_attr, "Edit de tekst en druk op enter"); };
+    edit_prompt();
     ui::cursor_show();
     const std::string shown = printable_start(v);
     std::string text = shown;
@@ -99,12 +100,17 @@ void edit_top_line(ViewerState& v)
     ui::Form form(status_attr, status_attr);
     form.options = ui::form_overwrite;
     form.add_field(0, 0, &text, std::string(text.size(), '*'), 0, ui::field_entry_type | ui::field_edit);
+    form.key_reader = prompt_key_reader(v, edit_prompt);
     form.run();
-    ui::print_at(v.text_rows, 0, status_attr,
-                 "Druk op enter om de wijziging aan te brengen of druk op escape                 ");
+    const auto write_prompt = [&v] {
+        ui::print_at(v.text_rows, 0, status_attr,
+                     "Druk op enter om de wijziging aan te brengen of druk op escape                 ");
+    };
+    write_prompt();
+    const auto answer = prompt_key_reader(v, write_prompt);
     uint16_t key = 0;
     do {
-        key = ui::key_wait();
+        key = answer();
     } while (key == ui::key_resize);  // a new screen size is no answer
     ui::cursor_hide();
     if (key == ui::key::enter && !write_back(v, shown, text)) return;

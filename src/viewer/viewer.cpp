@@ -75,12 +75,9 @@ void set_geometry(ViewerState& v, int screen_rows, int screen_cols)
 void follow_screen_size(ViewerState& v)
 {
     if (!screen_size_changed(v)) return;
-    ui::window_close(v.window);
-    v.window = open_viewer_window();
-    if (!v.window) {
-        v.leave = true;
-        return;
-    }
+    ui::window_resize(v.window, 0, 0, ui::screen_rows() - 1, ui::screen_cols() - 1);
+    ui::DrawInto into(v.window);
+    ui::window_clear();
     set_geometry(v, ui::screen_rows(), ui::screen_cols());
     redisplay(v);
     draw_status_line(v);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,9 +118,17 @@ struct ViewerState {
 int text_rows_for(int screen_rows);
 // Sets the geometry for a screen size and builds the row templates.
 void set_geometry(ViewerState& v, int screen_rows, int screen_cols);
-// When the screen changed size: the viewer window is opened again over it
-// and the page shown again from the top offset.
+// When the screen changed size: the viewer window covers it again, where it
+// stands (below a prompt's window), and the page and the status line are
+// shown again from the top offset.
 void follow_screen_size(ViewerState& v);
+
+// ---- prompts (dialogs.cpp) ----
+// The key reader of a prompt's form: a new screen size lays the viewer out
+// at once and calls relayout, which puts the prompt where it now belongs
+// (its label again, set_field_position); the form then draws its fields
+// there, with what was typed.
+std::function<uint16_t()> prompt_key_reader(ViewerState& v, std::function<void()> relayout);
 
 // ---- read block and stream (stream.cpp) ----
 enum class SeekTarget { top_offset, stream_position, stream_position_before, before_end };

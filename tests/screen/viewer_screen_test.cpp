@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "screen/viewer_fixture.h"
 #include "ui/toolkit.h"
@@ -196,6 +197,54 @@ TEST(viewer_screen, a_new_screen_size_is_followed_in_the_viewer_and_in_the_list_
     EXPECT_EQ(status_of(viewer, 30), "WIDE.TXT 401:0:+0");
     const Shown& list = s.screen.snapshots().at(1);
     EXPECT_EQ(list.text(0, 96, 3), "*.*");
+}
+
+// A new screen size while a prompt of the viewer is open: the page is shown
+// at the new size at once and the prompt moves to the new status line with
+// what was typed, and goes on.
+TEST(viewer_screen, a_new_screen_size_moves_an_open_prompt_to_the_new_status_line)
+{
+    struct Case {
+        const char* name;
+        std::vector<uint16_t> open;
+        int rows, cols;
+        int prompt_row;  // the new status line (or the row above it)
+        const char* prompt;
+        std::vector<uint16_t> finish;
+        const char* status;  // the status line afterwards (nullptr: not looked at)
+    };
+    auto ch = [](char c) { return key::of_char(uint8_t(c)); };
+    const Case cases[] = {
+        {"go to, larger", {ch('g'), key::ctrl_end, ch('1')}, 31, 100, 30, "Go to offset :   1 ", {ch('6'), key::enter},
+         "LINES.TXT 120:16:+0"},
+        {"go to, smaller", {ch('g'), key::ctrl_end, ch('1')}, 24, 80, 21, "Go to offset :   1 ", {ch('6'), key::enter},
+         "LINES.TXT 120:16:+0"},
+        {"search text", {ch('z'), ch('l')}, 24, 80, 21, "Search for  :    l", {key::esc}, nullptr},
+        {"lengths", {ch('l')}, 24, 80, 20, "Length of records (fixed mode) :", {key::esc}, "LINES.TXT 120:0:+0"},
+        {"in-place edit", {key::alt_f3}, 31, 100, 30, "Edit de tekst en druk op enter", {key::esc, key::esc},
+         "LINES.TXT 120:0:+0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario s;
+        std::string bytes;
+        for (int i = 0; i < 10; ++i) bytes += "line " + std::to_string(i) + " ...\r\n";  // 10 lines of 12 bytes
+        put_file(s, "LINES.TXT", bytes);
+        s.screen.key(key::ins);
+        for (uint16_t k : c.open) s.screen.key(k);
+        s.screen.resize(c.rows, c.cols);
+        s.screen.snapshot();
+        for (uint16_t k : c.finish) s.screen.key(k);
+        s.screen.snapshot();
+        EXPECT_EQ(s.run(), -1);
+        const Shown& open = s.screen.snapshots().at(0);
+        ASSERT_EQ(open.rows, c.rows);
+        EXPECT_EQ(open.text(c.prompt_row, 0, int(std::string(c.prompt).size())), c.prompt) << s.dump();
+        EXPECT_EQ(row_of(open, 0).substr(0, 10), "line 0 ...");
+        const int status_row = (c.rows - 1) / 3 * 3;
+        if (c.status) EXPECT_EQ(status_of(s.screen.snapshots().at(1), status_row), c.status) << s.dump();
+        EXPECT_EQ(s.screen.snapshots().at(1).text(status_row, c.cols - 8, 7), "F1=Help");
+    }
 }
 
 TEST(viewer_screen, a_sparse_10_tb_file_is_shown_moved_through_and_searched_with_its_full_numbers)
