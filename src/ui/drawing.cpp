@@ -169,20 +169,46 @@ void window_vline(int row, int col, int length, int style, uint8_t attr)
     }
 }
 
+namespace {
+
+// Writes cells into one row of the active window's inner area, clipped at
+// it, and marks what it wrote dirty when done.
+class RowWriter {
+public:
+    explicit RowWriter(int row) : w_(active_window()), row_(row)
+    {
+        if (w_ && (row < 0 || row >= w_->virtual_rows)) w_ = nullptr;
+    }
+    ~RowWriter()
+    {
+        if (w_ && first_ >= 0) mark_inner_dirty(*w_, row_, first_, row_, last_);
+    }
+    RowWriter(const RowWriter&) = delete;
+    RowWriter& operator=(const RowWriter&) = delete;
+
+    bool usable() const { return w_ != nullptr; }
+    int cols() const { return w_ ? w_->virtual_cols : 0; }
+    void put(int col, Cell cell)
+    {
+        if (!w_ || col < 0 || col >= w_->virtual_cols) return;
+        *w_->inner_cell(row_, col) = cell;
+        if (first_ < 0) first_ = col;
+        last_ = col;
+    }
+
+private:
+    Window* w_;
+    int row_;
+    int first_ = -1, last_ = -1;
+};
+
+}  // namespace
+
 void print_at(int row, int col, uint8_t attr, std::string_view text)
 {
-    Window* w = active_window();
-    if (!w || row < 0 || row >= w->virtual_rows) return;
-    int first = -1, last = -1;
-    for (size_t i = 0; i < text.size(); ++i) {
-        int c = col + int(i);
-        if (c < 0) continue;
-        if (c >= w->virtual_cols) break;
-        *w->inner_cell(row, c) = {uint8_t(text[i]), attr};
-        if (first < 0) first = c;
-        last = c;
-    }
-    if (first >= 0) mark_inner_dirty(*w, row, first, row, last);
+    RowWriter out(row);
+    if (!out.usable()) return;
+    for (size_t i = 0; i < text.size() && col + int(i) < out.cols(); ++i) out.put(col + int(i), {uint8_t(text[i]), attr});
 }
 
 void print_at(int row, int col, uint8_t attr, std::string_view text, std::u32string_view glyphs)
@@ -191,39 +217,43 @@ void print_at(int row, int col, uint8_t attr, std::string_view text, std::u32str
         print_at(row, col, attr, text);
         return;
     }
-    Window* w = active_window();
-    if (!w || row < 0 || row >= w->virtual_rows) return;
-    int first = -1, last = -1;
-    auto put = [&](int c, Cell cell) {
-        if (c < 0 || c >= w->virtual_cols) return;
-        *w->inner_cell(row, c) = cell;
-        if (first < 0) first = c;
-        last = c;
-    };
+    RowWriter out(row);
+    if (!out.usable()) return;
     int c = col;
-    for (size_t i = 0; i < text.size() && c < w->virtual_cols; ++i) {
+    for (size_t i = 0; i < text.size() && c < out.cols(); ++i) {
         const uint8_t ch = uint8_t(text[i]);
         const char32_t g = i < glyphs.size() ? glyphs[i] : 0;
         const int columns = g == 0 ? 1 : glyph_columns(g);
         if (columns == 2) {
-            if (c + 1 >= w->virtual_cols || c + 1 == 0) {
+            if (c + 1 >= out.cols() || c + 1 == 0) {
                 // Half of it would be outside: what is inside shows '?'.
-                put(c < 0 ? c + 1 : c, {'?', attr});
+                out.put(c < 0 ? c + 1 : c, {'?', attr});
             } else {
-                put(c, {ch, attr, g});
-                put(c + 1, {ch, attr, Cell::wide_tail});
+                out.put(c, {ch, attr, g});
+                out.put(c + 1, {ch, attr, Cell::wide_tail});
             }
             c += 2;
             continue;
         }
-        if (columns == 0) put(c, {'?', attr});
-        else put(c, {ch, attr, g});
+        if (columns == 0) out.put(c, {'?', attr});
+        else out.put(c, {ch, attr, g});
         ++c;
     }
-    if (first >= 0) mark_inner_dirty(*w, row, first, row, last);
 }
 
 void print_at(int row, int col, uint8_t attr, const GlyphText& text) { print_at(row, col, attr, text.text, text.glyphs); }
+
+void print_cells(int row, int col, uint8_t attr, std::string_view text, std::u32string_view glyphs)
+{
+    RowWriter out(row);
+    if (!out.usable()) return;
+    for (size_t i = 0; i < text.size() && col + int(i) < out.cols(); ++i) {
+        char32_t g = i < glyphs.size() ? glyphs[i] : 0;
+        uint8_t ch = uint8_t(text[i]);
+        if (g != 0 && g != Cell::wide_tail && glyph_columns(g) == 0) g = 0, ch = '?';
+        out.put(col + int(i), {ch, attr, g});
+    }
+}
 
 void printf_at(int row, int col, uint8_t attr, const char* fmt, ...)
 {

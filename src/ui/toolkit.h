@@ -140,6 +140,11 @@ void print_at(int row, int col, uint8_t attr, std::string_view text);
 // shows '?'.
 void print_at(int row, int col, uint8_t attr, std::string_view text, std::u32string_view glyphs);
 void print_at(int row, int col, uint8_t attr, const GlyphText& text);
+// Cells laid out already: one per byte of text, beside each its glyph as a
+// cell holds it (0, a host character, or Cell::wide_tail for the second cell
+// of a two-column one). A pair not whole, or a character that cannot stand
+// in a cell of its own, shows '?'.
+void print_cells(int row, int col, uint8_t attr, std::string_view text, std::u32string_view glyphs);
 void printf_at(int row, int col, uint8_t attr, const char* format, ...) __attribute__((format(printf, 4, 5)));
 // At the window cursor in the inner attribute; '\n' starts a new line at
 // column 0; text past the right edge is clipped.

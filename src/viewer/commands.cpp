@@ -121,6 +121,13 @@ void toggle_tab_display(ViewerState& v)
 
 void toggle_information(ViewerState& v) { v.information_display = !v.information_display; }
 
+// U: the rows read as UTF-8 text, or as bytes again.
+void toggle_utf8(ViewerState& v)
+{
+    v.utf8_mode = !v.utf8_mode;
+    redisplay(v);
+}
+
 void logging_key(ViewerState& v)
 {
     toggle_logging(v);
@@ -177,6 +184,7 @@ constexpr ViewerCommand commands[] = {
     {{key('W'), key('w')}, When::variable_mode, toggle_wrap},
     {{key('T'), key('t')}, When::variable_mode, toggle_tab_display},
     {{key('F'), key('f')}, When::always, toggle_filter},
+    {{key('U'), key('u')}, When::variable_mode, toggle_utf8},
     {{key('L'), key('l')}, When::always, lengths_dialog},
     {{key('G'), key('g')}, When::always, go_to_offset},
     {{key('Z'), key('z')}, When::always, search},

@@ -5,6 +5,7 @@
 // through a handle that is the file viewed.
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "ui/form.h"
@@ -27,6 +28,20 @@ std::string printable_start(const ViewerState& v)
         text += char(b);
     }
     return text;
+}
+
+// The field's keys in UTF-8 text: a character typed outside ASCII would
+// take more bytes than the one it stands over, so it is refused with the
+// bell and the line keeps its length and stays UTF-8.
+std::function<uint16_t()> refusing_beyond_ascii(std::function<uint16_t()> read)
+{
+    return [read = std::move(read)] {
+        for (;;) {
+            const uint16_t key = read();
+            if (key >= 0x100 || ui::key::char_of(key) < 0x80) return key;
+            ui::beep();
+        }
+    };
 }
 
 // The viewing ends with a failure's message; back to the file list.
@@ -101,6 +116,7 @@ void edit_top_line(ViewerState& v)
     form.options = ui::form_overwrite;
     form.add_field(0, 0, &text, std::string(text.size(), '*'), 0, ui::field_entry_type | ui::field_edit);
     form.key_reader = prompt_key_reader(v, edit_prompt);
+    if (reads_utf8(v)) form.key_reader = refusing_beyond_ascii(form.key_reader);
     form.run();
     const auto write_prompt = [&v] {
         ui::print_at(v.text_rows, 0, status_attr,

@@ -26,21 +26,33 @@ int find_search_text(const std::string& row, const std::string& text)
 
 // from_file: a row image built from the file (not a separator or the
 // hexadecimal digits), which the filter and the highlight apply to.
+// The characters of UTF-8 text beside a row image built from the file
+// (empty for the other rows and without them).
+std::u32string_view glyphs_of(const ViewerState& v, bool from_file)
+{
+    return from_file ? std::u32string_view(v.row.glyphs) : std::u32string_view();
+}
+
 void show_row(ViewerState& v, int r, std::string& image, bool from_file)
 {
+    const std::u32string_view glyphs = glyphs_of(v, from_file);
     if (from_file && v.unprintables_filter) {
         const int last = std::min(v.row.k, v.width - 1);
         for (int c = 0; c <= last && c < int(image.size()); ++c) {
+            // A character of UTF-8 text is text, not an unprintable byte.
+            if (size_t(c) < glyphs.size() && glyphs[size_t(c)] != 0) continue;
             const uint8_t ch = uint8_t(image[size_t(c)]);
             if ((ch < 0x20 || ch > 0x7E) && ch != fold_marker) image[size_t(c)] = '.';
         }
     }
     if (v.logging) log_row(v, image);
-    ui::print_at(r, 0, text_attr, image);
+    ui::print_cells(r, 0, text_attr, image, glyphs);
     if (from_file && v.match_highlight) {
         const int at = find_search_text(image, v.search_text);
         if (at >= 0) {
-            ui::print_at(r, at, match_attr, std::string_view(image).substr(size_t(at), v.search_text.size()));
+            const size_t length = v.search_text.size();
+            ui::print_cells(r, at, match_attr, std::string_view(image).substr(size_t(at), length),
+                            glyphs.substr(std::min(glyphs.size(), size_t(at)), length));
             v.match_highlight = false;
         }
     }
@@ -122,6 +134,11 @@ ui::GlyphText status_text(const ViewerState& v)
 void draw_status_line(ViewerState& v)
 {
     ui::GlyphText text = status_text(v);
+    if (reads_utf8(v)) {
+        // The mode stands just before "F1=Help" while rows are read as UTF-8.
+        if (text.columns() < v.width - 14) text.fit(v.width - 14);
+        text.append("UTF-8 ");
+    }
     if (text.columns() < v.width - 8) text.fit(v.width - 8);
     text.append("F1=Help");
     ui::print_at(v.text_rows, 0, status_attr, text);

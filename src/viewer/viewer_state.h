@@ -41,6 +41,10 @@ enum class EndOfLine : uint8_t { cr_or_lf = 0, lf = 0x0A, cr = 0x0D };
 // The row the line builder is making.
 struct RowBuild {
     std::string image;  // width characters
+    // Beside image in UTF-8 text mode: per cell the character it shows (0:
+    // the byte's own glyph; ui::Cell::wide_tail: the second cell of a wide
+    // one); empty while no cell has one.
+    std::u32string glyphs;
     std::string hex;    // hexadecimal digits above the image (hexadecimal mode)
     int k = 0;          // output column
     int line_bytes = 0;
@@ -75,6 +79,7 @@ struct ViewerState {
     bool wrap = false;
     EndOfLine end_of_line = EndOfLine::cr_or_lf;
     bool unprintables_filter = false;
+    bool utf8_mode = false;      // U: UTF-8 text in variable mode, off at every call
     uint8_t tab_character = ' ';
     uint8_t line_end_character = ' ';
     int fold_start = default_fold_column;
@@ -164,6 +169,9 @@ bool byte_at(ViewerState& v, BackReader& reader, int64_t offset, uint8_t& byte);
 void build_row(ViewerState& v);
 // Bytes a row holds in fixed mode (W, or W / 2 in hexadecimal mode; at least 1).
 int fixed_bytes_per_row(const ViewerState& v);
+// True when rows are read as UTF-8 text: the mode is on and the view in
+// variable mode (fixed and hexadecimal rows stay bytes).
+inline bool reads_utf8(const ViewerState& v) { return v.utf8_mode && !v.fixed_mode; }
 
 // ---- page display (page.cpp) ----
 // Builds and draws every text row from the stream position (the top offset

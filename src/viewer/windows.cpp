@@ -1,5 +1,6 @@
 // The viewer's information windows (help, about, folding) and the message
 // window that shows what the DOS viewer wrote to the standard error stream.
+#include <iterator>
 #include <string>
 
 #include "viewer/viewer_state.h"
@@ -11,7 +12,10 @@ constexpr uint8_t border_attr = 0x74;
 constexpr uint8_t inner_attr = 0x71;
 constexpr int centred = ui::centre_vertically | ui::centre_horizontally;
 constexpr const char* release = "6.00";
-constexpr int help_needs_rows = 19;
+constexpr int help_lines_count = 18;
+// The window holds every line and its border; shown only where it fits
+// above the status line (the DOS viewer's 17 lines needed 19 rows).
+constexpr int help_needs_rows = help_lines_count + 2;
 
 constexpr const char* help_lines[] = {
     "Page & scroll with mouse or keys (PgUp/Dn, Home, End, '+', '-')",
@@ -26,6 +30,7 @@ constexpr const char* help_lines[] = {
     "H = Hexadecimal mode",
     "T = Tab-display mode",
     "F = Filter out unprintables",
+    "U = UTF-8 text mode toggle (variable mode)",
     "G = Go to some (byte) offset in the file",
     "R = Ruler toggle. (The ruler can be moved)",
     "Z/O = Search / get next",
@@ -59,7 +64,8 @@ void show_window(int top, int left, int bottom, int right, int border, uint8_t s
 void help_window(ViewerState& v)
 {
     if (v.text_rows < help_needs_rows) return;
-    show_window(0, 0, 18, 71, ui::border_double | centred, 0x10, [] {
+    static_assert(std::size(help_lines) == help_lines_count);
+    show_window(0, 0, help_lines_count + 1, 71, ui::border_double | centred, 0x10, [] {
         int row = 0;
         for (const char* line : help_lines) ui::print_at(row++, 0, inner_attr, std::string(" \x04 ") + line);
     });

@@ -1,8 +1,9 @@
 // Arbitrary file bytes and viewer settings (modes, record length, end-of-line
 // setting, maximum line length, fold, horizontal offset, screen size, form
-// merge) through the line builder, the page display and the movements:
-// nothing crashes, nothing is written outside a row, every row has exactly W
-// cells.
+// merge) through the line builder, the page display and the movements, once
+// as bytes and once as UTF-8 text: nothing crashes, nothing is written
+// outside a row, every row has exactly W cells and characters only beside
+// rows read as UTF-8.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -27,19 +28,17 @@ void check_row(const ViewerState& v)
 {
     if (v.row.image.size() != size_t(v.width)) std::abort();
     if (v.hex_mode && v.row.hex.size() != size_t(v.width)) std::abort();
+    if (!v.row.glyphs.empty() && (v.row.glyphs.size() != size_t(v.width) || !reads_utf8(v))) std::abort();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+void view(const uint8_t* data, size_t size, bool utf8)
 {
-    if (size < header) return 0;
     const uint8_t flags = data[0];
     const int width = 1 + number(data, 11) % 300;
     const int rows = 1 + data[13] % 60;
 
     ui::MemoryBackend backend(rows, width);
-    if (!ui::init(backend)) return 0;
+    if (!ui::init(backend)) return;
     if (!open_viewer_window()) std::abort();
 
     const std::string_view bytes(reinterpret_cast<const char*>(data + header), size - header);
@@ -49,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     v.file = &source;
     v.file_size = int64_t(bytes.size());
     set_geometry(v, rows, width);
+    v.utf8_mode = utf8;
     v.fixed_mode = flags & 0x01;
     v.hex_mode = v.fixed_mode && (flags & 0x02);
     v.wrap = flags & 0x04;
@@ -94,5 +94,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         draw_status_line(v);
     }
     ui::shutdown();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < header) return 0;
+    view(data, size, false);
+    view(data, size, true);
     return 0;
 }

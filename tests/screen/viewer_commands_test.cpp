@@ -311,7 +311,8 @@ TEST(viewer_commands, f1_a_and_m_open_their_windows_until_a_key)
         std::string text;
     };
     const Window windows[] = {
-        {key::f1, 4, 5, " \x04 Page & scroll with mouse or keys (PgUp/Dn, Home, End, '+', '-')"},
+        {key::f1, 3, 5, " \x04 Page & scroll with mouse or keys (PgUp/Dn, Home, End, '+', '-')"},
+        {key::f1, 15, 5, " \x04 U = UTF-8 text mode toggle (variable mode)"},
         {key::f1, 20, 5, " \x04 D = Data & Form merge (uses <basename>.FRM ascii form file)"},
         {ch('A'), 10, 18, "           File Viewer rel 6.00"},
         {ch('m'), 9, 3, " Some columns in the middle of the displayed lines can be omitted."},
@@ -332,7 +333,7 @@ TEST(viewer_commands, f1_a_and_m_open_their_windows_until_a_key)
     }
 }
 
-TEST(viewer_commands, the_help_window_needs_19_text_rows)
+TEST(viewer_commands, the_help_window_needs_20_text_rows)
 {
     Scenario s(20, 80);  // 18 text rows
     put_file(s, "HELLO.TXT", "Line one\r\n");

@@ -124,17 +124,7 @@ TEST_P(LineBuilder, builds_the_rows_of_its_case)
 }
 
 // The case's sentence as the test's name.
-std::string name_of(const testing::TestParamInfo<Case>& info)
-{
-    std::string name;
-    for (const char* p = info.param.what; *p; ++p) {
-        const char c = *p;
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) name += c;
-        else if (!name.empty() && name.back() != '_') name += '_';
-    }
-    while (!name.empty() && name.back() == '_') name.pop_back();
-    return name;
-}
+std::string name_of(const testing::TestParamInfo<Case>& info) { return case_name(info.param.what); }
 
 INSTANTIATE_TEST_SUITE_P(cases, LineBuilder, testing::ValuesIn(cases), name_of);
 

@@ -46,6 +46,19 @@ inline std::string padded(std::string text, int width = 80, char fill = ' ')
     return text;
 }
 
+// A sentence as a test's name: its letters and digits, words joined by '_'.
+inline std::string case_name(const char* sentence)
+{
+    std::string name;
+    for (const char* p = sentence; *p; ++p) {
+        const char c = *p;
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) name += c;
+        else if (!name.empty() && name.back() != '_') name += '_';
+    }
+    while (!name.empty() && name.back() == '_') name.pop_back();
+    return name;
+}
+
 inline std::string trimmed(std::string text)
 {
     while (!text.empty() && text.back() == ' ') text.pop_back();
