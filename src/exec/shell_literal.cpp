@@ -65,9 +65,13 @@ std::string ShellReader::command_literal(std::string_view bytes, LiteralKind kin
                                (f.in_word && (f.last == '~' || f.braces > 0)) || inside_command_word;
     pending_ = Pending::none;
     const std::string word = with_prefix(bytes, kind, !f.in_word || !f.word_has_text, command_word);
+    // Digits alone before '<' or '>' name a descriptor ("2>out"), and what
+    // follows the name is not known here.
+    const bool could_be_descriptor =
+        all_digits(word) && (!f.in_word || (!f.word_quoted && (f.word.empty() || all_digits(f.word))));
     quoted_part(f);
     if (!word.empty()) f.word_has_text = true;
-    out += always_quoted ? single_quoted_word(word) : shell_word(word);
+    out += always_quoted || could_be_descriptor ? single_quoted_word(word) : shell_word(word);
     return out;
 }
 

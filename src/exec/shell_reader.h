@@ -41,8 +41,9 @@ public:
     // text and nothing else, and reads it as part of the command. A name that
     // starts the command word, or starts a word with '-' or '+', is written as
     // ./name. Outside quotes the bytes become one word (single-quoted unless
-    // plain_word, and always after ~, inside an open { list or behind other
-    // characters of the command word, which it could make a reserved word);
+    // plain_word, and always after ~, inside an open { list, behind other
+    // characters of the command word, which it could make a reserved word,
+    // and as digits alone, which a '<' or '>' behind would make a descriptor);
     // inside double quotes \ " $ ` are escaped; inside single quotes ' becomes
     // '\''; in a backquoted command that is escaped once more; a backslash or
     // '$' just before is kept from acting on them. Returns nullopt, and the

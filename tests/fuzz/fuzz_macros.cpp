@@ -28,12 +28,13 @@ std::string_view next_part(std::string_view& rest)
 
 // --- A POSIX shell word reader, written apart from the program's ---------
 // A command becomes a canonical text: each word's bytes after quote removal
-// (a byte that is not plain tagged as quoted or not), operators, and
-// substitutions with their own commands read in turn. Here-documents and case
+// (a byte that is not plain tagged as quoted or not), operators, the reserved
+// words where a command starts, and substitutions with their own commands
+// read in turn. Here-documents and case
 // inside $( ) are not read (the reader gives up).
 
 constexpr char quoted_tag = '\x01', unquoted_tag = '\x02', expansion_tag = '\x03', end_tag = '\x04',
-               word_end_tag = '\x05', operator_tag = '\x06';
+               word_end_tag = '\x05', operator_tag = '\x06', reserved_tag = '\x07';
 
 bool plain(char c)
 {
@@ -42,6 +43,37 @@ bool plain(char c)
 }
 
 bool name_start(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+
+// Words the shell reads as reserved where a command starts, unquoted.
+bool reserved_word(std::string_view word)
+{
+    static constexpr std::string_view words[] = {"!",  "{",    "}",    "case", "do",    "done",   "elif",
+                                                 "else", "esac", "fi",   "for",  "if",    "in",     "then",
+                                                 "until", "while", "[[", "]]",   "function", "select", "time",
+                                                 "coproc"};
+    for (std::string_view w : words) {
+        if (word == w) return true;
+    }
+    return false;
+}
+
+// Reserved words after which a command starts again.
+bool keeps_command_position(std::string_view word)
+{
+    static constexpr std::string_view words[] = {"!", "{", "do", "elif", "else", "if", "then", "until", "while", "time"};
+    for (std::string_view w : words) {
+        if (word == w) return true;
+    }
+    return false;
+}
+
+// NAME=... (an unquoted word, its tags taken out).
+bool assignment_word(std::string_view word)
+{
+    size_t i = 0;
+    while (i < word.size() && (name_start(word[i]) || (i > 0 && word[i] >= '0' && word[i] <= '9'))) ++i;
+    return i > 0 && i < word.size() && word[i] == '=';
+}
 
 struct Reader {
     std::string_view s;
@@ -200,17 +232,32 @@ void read_double_quoted(Reader& r, std::string& out)
 bool read_list(Reader& r, std::string& out, bool substitution)
 {
     bool in_word = false;
-    bool word_quoted = false;  // a quote, escape or expansion: no reserved word
+    bool word_quoted = false;       // a quote, escape or expansion: no reserved word
+    bool command_position = true;   // the next word is a command's first
+    bool redirect_target = false;   // the next word is a redirection's file
     int parens = 0;
     size_t word_start = out.size();
+    auto begin_word = [&] {
+        if (in_word) return;
+        in_word = true;
+        word_start = out.size();
+    };
     auto end_word = [&] {
+        if (!in_word) return;
+        std::string word = out.substr(word_start);
+        std::erase(word, unquoted_tag);
         // case inside $( ): its patterns' ')' are not read here.
-        if (in_word && !word_quoted && substitution && out.compare(word_start, std::string::npos, "case") == 0)
-            r.lost = true;
-        if (in_word) out += word_end_tag;
+        if (!word_quoted && substitution && word == "case") r.lost = true;
+        if (redirect_target) {
+            redirect_target = false;
+        } else if (command_position) {
+            const bool reserved = !word_quoted && reserved_word(word);
+            if (reserved) out += reserved_tag;
+            command_position = reserved ? keeps_command_position(word) : assignment_word(word);
+        }
+        out += word_end_tag;
         in_word = false;
         word_quoted = false;
-        word_start = out.size();
     };
     while (r.more()) {
         const char c = r.s[r.i];
@@ -220,7 +267,8 @@ bool read_list(Reader& r, std::string& out, bool substitution)
                 ++r.i;
                 continue;
             }
-            in_word = word_quoted = true;
+            begin_word();
+            word_quoted = true;
             put(out, r.i < r.s.size() ? r.s[r.i] : '\\', true);
             ++r.i;
             continue;
@@ -231,25 +279,29 @@ bool read_list(Reader& r, std::string& out, bool substitution)
                 r.lost = true;
                 break;
             }
-            in_word = word_quoted = true;
+            begin_word();
+            word_quoted = true;
             for (size_t k = r.i + 1; k < e; ++k) put(out, r.s[k], true);
             r.i = e + 1;
             continue;
         }
         if (c == '"') {
             ++r.i;
-            in_word = word_quoted = true;
+            begin_word();
+            word_quoted = true;
             read_double_quoted(r, out);
             continue;
         }
         if (c == '`') {
             ++r.i;
-            in_word = word_quoted = true;
+            begin_word();
+            word_quoted = true;
             read_backquoted(r, out, false);
             continue;
         }
         if (c == '$') {
-            in_word = word_quoted = true;
+            begin_word();
+            word_quoted = true;
             read_dollar(r, out, false);
             continue;
         }
@@ -272,7 +324,15 @@ bool read_list(Reader& r, std::string& out, bool substitution)
             return true;
         }
         if (std::string_view(";&|<>()\n").find(c) != std::string_view::npos) {
+            // "2>": a descriptor, not a word.
+            const bool descriptor = (c == '<' || c == '>') && in_word && !word_quoted && out.size() > word_start &&
+                                    out.find_first_not_of("0123456789", word_start) == std::string::npos;
+            if (descriptor) in_word = false;
             end_word();
+            if (c == '<' || c == '>')
+                redirect_target = true;
+            else
+                command_position = true;
             if (c == '(') ++parens;
             if (c == ')' && parens > 0) --parens;
             out += operator_tag;
@@ -280,7 +340,7 @@ bool read_list(Reader& r, std::string& out, bool substitution)
             ++r.i;
             continue;
         }
-        in_word = true;
+        begin_word();
         put(out, c, false);
         ++r.i;
     }

@@ -23,7 +23,7 @@ const std::string every_name[] = {
     "~", "~root", "tab\there", "*", "-rf", "--help", "\xFF\xFE bad", "\xE6\xBC\xA2\xE5\xAD\x97.txt",
     "emoji\xF0\x9F\x98\x80.txt", "rec", "$HOME", "${PATH}", "{a,b}", "a,b", "%s%n", "#hash", "!bang",
     "&", ";", "(", ")", "<in>", " lead", "trail ", "$'\\x41'", "a=b", "a'b\"c$d`e\\f", "+!touch PWNED12", "+5",
-    "se", "fi",
+    "se", "fi", "2", "12",
 };
 // The nastiest for the templates of nested quoting.
 const std::string nasty_names[] = {
@@ -51,6 +51,7 @@ const Template core_templates[] = {
     {"<F2>", "", "", true, true},
     {"true^<F2>", "", "", true, true},
     {"rec a<F2>b", "a", "b", false},
+    {"rec <F2>>/dev/null"},
 };
 const Template nested_templates[] = {
     {"rec \"\\<F2>\""},

@@ -101,6 +101,20 @@ TEST(ShellReader, a_name_glued_into_the_command_word_can_never_make_a_reserved_w
     for (const auto& c : cases) EXPECT_EQ(literal_after(c.text, c.name), c.written) << c.text;
 }
 
+TEST(ShellReader, digits_that_a_redirection_behind_them_would_make_a_descriptor_are_quoted)
+{
+    const struct {
+        const char* text;
+        const char* name;
+        const char* written;
+    } cases[] = {
+        {"cat ", "2", "'2'"},    {"cat 1", "2", "'2'"},     {"cat 3<", "11", "'11'"},
+        {"cat '1'", "2", "2"},   {"cat x", "2", "2"},       {"cat ", "2a", "2a"},
+        {"cat \"", "2", "2"},   {"", "2", "./2"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(literal_after(c.text, c.name), c.written) << c.text;
+}
+
 TEST(ShellReader, a_name_is_refused_where_it_cannot_be_made_literal)
 {
     for (const char* text : {"echo ${x:-", "echo $((1+", "((1+", "echo $[", "a[", "echo $'", "echo \"${x:-",
