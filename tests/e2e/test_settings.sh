@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The settings pages (U) and the pointer choice (G) in a real terminal: a
-# colour and the line layout changed through the pages show at once and again
-# after a restart, read from KOZ.CNF; the block pointer chosen with G follows
-# the mouse from the next start.
+# The settings pages (U) and the pointer choice (G) in a real terminal: the
+# pages through resizes of the window; a colour and the line layout changed
+# through the pages show at once and again after a restart, read from
+# KOZ.CNF; the block pointer chosen with G follows the mouse from the next
+# start.
 source "$(dirname "$0")/lib.sh"
 [ -n "$KOZ" ] || e2e_fail "KOZ is not set"
 
@@ -25,6 +26,17 @@ e2e_wait_for "Files/Bytes"
 e2e_send_keys u
 e2e_wait_for "[ General ]"
 e2e_wait_for "[ Color Values]"
+# The window made smaller and larger with the pages open: page G moves up to
+# fit, the file screen below follows each size at once, the page takes keys.
+e2e_resize 80 21
+e2e_wait_cells 13 1 "[ General ]"
+e2e_wait_cells 20 78 "──"
+e2e_resize 100 30
+e2e_wait_cells 2 86 "Files/Bytes"
+e2e_wait_cells 29 85 "┴"
+e2e_wait_cells 13 1 "[ General ]"
+e2e_resize 80 24
+e2e_wait_cells 23 65 "┴"
 e2e_send_text "30"
 e2e_send_keys PageDown
 e2e_wait_for "[ Line Layout ]"
