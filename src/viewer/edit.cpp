@@ -45,14 +45,21 @@ std::function<uint16_t()> refusing_beyond_ascii(std::function<uint16_t()> read)
 }
 
 // The viewing ends with a failure's message; back to the file list.
-void end_with(ViewerState& v, const std::string& message)
+void end_with(ViewerState& v, const ui::GlyphText& message)
 {
     show_message(message);
     v.failed = true;
     v.leave = true;
 }
 
-std::string reopen_failure(const ViewerState& v) { return "\"" + v.file_name + "\" her-openfout"; }
+// The name as the status line shows it, with its host characters.
+ui::GlyphText reopen_failure(const ViewerState& v)
+{
+    ui::GlyphText text("\"");
+    text.append(v.shown_name);
+    text.append("\" her-openfout");
+    return text;
+}
 
 // Reads `count` bytes at `offset` through a handle. False when fewer come.
 bool read_at(dos::Handle handle, int64_t offset, std::string& bytes, size_t count)
@@ -90,7 +97,7 @@ bool write_back(ViewerState& v, const std::string& shown, const std::string& tex
                        written == text.size();
     const bool closed = dos::close_file(handle) == dos::Error::none;  // a late write error shows here
     if (!wrote || !closed) {
-        end_with(v, "Write error !");
+        end_with(v, ui::GlyphText("Write error !"));
         return false;
     }
     return true;  // the viewed handle is that very file: the page read again shows the new bytes

@@ -179,22 +179,27 @@ TEST(viewer_form, a_top_line_of_100_printable_characters_offers_the_first_74)
 
 TEST(viewer_form, a_read_only_file_is_refused_with_her_openfout_and_the_list_comes_back)
 {
-    Scenario s;
-    const std::string before = "HELLO WORLD\r\n";
-    const std::string path = put_file(s, "RO.TXT", before);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
-    s.screen.key(key::ins);
-    s.screen.key(key::alt_f3);
-    s.screen.keys("J");
-    s.screen.key(key::enter);
-    s.screen.key(key::enter);
-    s.screen.snapshot();
-    s.screen.key(key::space);
-    s.screen.snapshot();
-    EXPECT_EQ(s.run(), -1);
-    EXPECT_NE(s.screen.snapshots()[0].row_text(12).find(" \"RO.TXT\" her-openfout "), std::string::npos) << s.dump();
-    EXPECT_EQ(s.screen.snapshots()[1].text(0, 0, 3), "C:\\");
-    EXPECT_EQ(s.drives.dir.read("C/RO.TXT"), before);
+    // The message names the file as the status line does, host characters too.
+    for (const std::string name : {"RO.TXT", "Мир.txt"}) {
+        SCOPED_TRACE(name);
+        Scenario s;
+        const std::string before = "HELLO WORLD\r\n";
+        const std::string path = put_file(s, name, before);
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+        s.screen.key(key::ins);
+        s.screen.key(key::alt_f3);
+        s.screen.keys("J");
+        s.screen.key(key::enter);
+        s.screen.key(key::enter);
+        s.screen.snapshot();
+        s.screen.key(key::space);
+        s.screen.snapshot();
+        EXPECT_EQ(s.run(), -1);
+        EXPECT_NE(s.screen.snapshots()[0].row_utf8(12).find(" \"" + name + "\" her-openfout "), std::string::npos)
+            << s.dump();
+        EXPECT_EQ(s.screen.snapshots()[1].text(0, 0, 3), "C:\\");
+        EXPECT_EQ(s.drives.dir.read("C/" + name), before);
+    }
 }
 
 TEST(viewer_form, a_file_that_shrank_under_the_edit_is_not_written_and_not_made_longer)
