@@ -60,6 +60,8 @@ const std::array<Pair, 160>& reverse_table()
     return table;
 }
 
+}  // namespace
+
 void append_utf8(std::string& out, char32_t c)
 {
     if (c < 0x80) {
@@ -78,8 +80,6 @@ void append_utf8(std::string& out, char32_t c)
         out += char(0x80 | (c & 0x3F));
     }
 }
-
-}  // namespace
 
 size_t decode_utf8(std::string_view s, size_t i, char32_t& c)
 {

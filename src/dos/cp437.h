@@ -36,6 +36,8 @@ std::u32string stand_in_glyphs(std::string_view utf8);
 
 // Unicode characters to UTF-8 (values that are no character become U+FFFD).
 std::string utf32_to_utf8(std::u32string_view text);
+// Appends the UTF-8 form of one Unicode character (a valid one).
+void append_utf8(std::string& out, char32_t ch);
 
 // Decodes one UTF-8 sequence at text[at]; returns its length with the
 // character, or 0 when the bytes there are not valid UTF-8 (an ASCII byte is

@@ -15,6 +15,9 @@ struct Parse {
     bool complete = true;
     size_t length = 0;
     Event event;  // Kind::none: the bytes are swallowed
+    // A control byte stands at length inside the sequence: it is acted on as
+    // a key of its own and the sequence goes on without it.
+    bool control_inside = false;
 };
 
 // Returns "wait for more bytes".

@@ -26,13 +26,18 @@ constexpr Cap named_caps[] = {
     {"kDC3", 0xA300},
 };
 
-void add(KeyDecoder& decoder, const char* name, uint16_t code)
+// A function key the description names wins over what the same bytes mean
+// built in (a VT100's F5..F10 are the keypad's application codes);
+// everything else only adds what is not known.
+enum class Precedence { add_unknown, function_key };
+
+void add(KeyDecoder& decoder, const char* name, uint16_t code, Precedence precedence = Precedence::add_unknown)
 {
     char* value = tigetstr(const_cast<char*>(name));
     if (value == nullptr || value == reinterpret_cast<char*>(-1) || *value == '\0') return;
     std::string bytes(value);
     if (bytes == "\033[M" || bytes == "\033[<") return;  // mouse report prefixes
-    if (!decoder.knows(bytes)) decoder.add_sequence(bytes, code);
+    if (precedence == Precedence::function_key || !decoder.knows(bytes)) decoder.add_sequence(bytes, code);
 }
 
 }  // namespace
@@ -43,7 +48,7 @@ void add_terminfo_keys(KeyDecoder& decoder)
     // xterm numbering: kf13.. are Shift, kf25.. Ctrl, kf49.. Alt F1..F12.
     for (int n = 1; n <= 12; ++n) {
         std::string f = "kf" + std::to_string(n);
-        add(decoder, f.c_str(), key::f(n));
+        add(decoder, f.c_str(), key::f(n), Precedence::function_key);
         add(decoder, ("kf" + std::to_string(n + 12)).c_str(), key::shift_f(n));
         add(decoder, ("kf" + std::to_string(n + 24)).c_str(), key::ctrl_f(n));
         add(decoder, ("kf" + std::to_string(n + 48)).c_str(), key::alt_f(n));

@@ -1,6 +1,7 @@
 // The key decoder: bytes as terminals send them -> BIOS key codes and mouse events.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -141,6 +142,34 @@ TEST(KeyDecoder, a_lone_esc_waits_for_the_escape_time_and_no_longer)
     EXPECT_EQ(describe(d.next(300)), k(0x1E61));
 }
 
+TEST(KeyDecoder, the_default_wait_holds_a_key_split_apart_by_a_link_and_still_lets_esc_go_soon)
+{
+    KeyDecoder d;
+    d.feed("\033", 0);
+    EXPECT_EQ(d.next(default_escape_wait_ms - 1).kind, Event::Kind::none);
+    d.feed("[A", default_escape_wait_ms - 1);
+    EXPECT_EQ(describe(d.next(default_escape_wait_ms)), k(key::up));
+    d.feed("\033", 1000);
+    EXPECT_EQ(describe(d.next(1000 + default_escape_wait_ms)), k(key::esc));
+    EXPECT_LE(default_escape_wait_ms, 150);
+}
+
+TEST(KeyDecoder, a_character_whose_rest_never_comes_is_a_question_mark)
+{
+    KeyDecoder d;
+    d.escape_wait_ms = 50;
+    d.feed("\xD0", 0);  // the first byte of a Cyrillic letter
+    EXPECT_EQ(d.next(49).kind, Event::Kind::none);
+    EXPECT_EQ(describe(d.next(50)), k(0x353F));
+    d.feed("\x96x", 500);  // its rest, too late: dropped, the next key stays
+    EXPECT_EQ(describe(d.next(500)), k(0x2D78));
+    EXPECT_EQ(d.next(1000).kind, Event::Kind::none);
+    // Within the wait the pieces are one character.
+    d.feed("\xC3", 2000);
+    d.feed("\xA9", 2040);
+    EXPECT_EQ(describe(d.next(2040)), k(0x0082));
+}
+
 TEST(KeyDecoder, a_sequence_split_across_reads_is_one_key)
 {
     KeyDecoder d;
@@ -175,12 +204,34 @@ TEST(KeyDecoder, unknown_and_broken_sequences_are_swallowed_whole)
 {
     const char* cases[] = {
         "\033[99~",        "\033[?1;2c",     "\033[1;5X",     "\033[>0;136;0c", "\033[I",  "\033[O",
-        "\033[200~",       "\033[<0;1;1X",   "\033[<128;1;1M", "\033[1&w"  ,    "\033O~",  "\033[[Z",
+        "\033[201~",       "\033[<0;1;1X",   "\033[<128;1;1M", "\033[1&w"  ,    "\033O~",  "\033[[Z",
         "\033[57399;1u",   "\033[1 q",      "\033[?12;4$y",
     };
     for (const char* c : cases) EXPECT_EQ(decode_all(std::string(c) + "z"), k(0x2C7A)) << (c + 1);
     // A sequence cut short by a control key: the key survives.
     EXPECT_EQ(decode_all("\033[1;\r"), k(key::enter));
+}
+
+TEST(KeyDecoder, a_malformed_sequence_is_read_to_its_final_byte_whatever_the_order_of_its_bytes)
+{
+    const char* cases[] = {
+        "\033[1 ;2$q",  // parameters after intermediates, then '$' as one more intermediate
+        "\033[1;2 3q", "\033[ 1A",  "\033[?1 ;5$p", "\033[<0 ;1;1M", "\033[>1;2$ 3c",
+    };
+    for (const char* c : cases) EXPECT_EQ(decode_all(std::string(c) + "z"), k(0x2C7A)) << (c + 1);
+}
+
+TEST(KeyDecoder, a_control_inside_a_sequence_is_acted_on_and_the_sequence_goes_on)
+{
+    EXPECT_EQ(decode_all("\033[1;\r5D"), k(key::enter) + " " + k(key::ctrl_left));
+    EXPECT_EQ(decode_all("\033[\0011~"), k(0x1E01) + " " + k(key::home));
+    EXPECT_EQ(decode_all("\033O1\t;5P"), k(key::tab) + " " + k(key::ctrl_f(1)));
+    EXPECT_EQ(decode_all("\033[1 ;\x7F" "2$qz"), k(key::backspace) + " " + k(0x2C7A));
+    // ESC starts a sequence of its own; what came before it is dropped.
+    EXPECT_EQ(decode_all("\033[1;\033[A"), k(key::up));
+    // Inside an overlong sequence too.
+    std::string garbage = "\033[" + std::string(100, '1') + "\r" + std::string(100, ';') + "~x";
+    EXPECT_EQ(decode_all(garbage), k(key::enter) + " " + k(0x2D78));
 }
 
 TEST(KeyDecoder, an_endless_sequence_is_dropped_to_its_end)
@@ -239,6 +290,79 @@ TEST(KeyDecoder, terminfo_sequences_add_keys_but_known_ones_are_known)
     EXPECT_EQ(decode_all(d, "\033[99~a"), k(key::f(9)) + " " + k(0x1E61));
     EXPECT_EQ(decode_all(d, "\033Xq"), k(key::f(2)));
     EXPECT_EQ(decode_all(d, "\033X"), k(0x2D00));  // Alt-X is still itself
+}
+
+TEST(KeyDecoder, a_sequence_terminfo_names_wins_over_the_same_bytes_built_in)
+{
+    KeyDecoder d;
+    EXPECT_EQ(decode_all(d, "\033Ot"), k(key::left));  // the keypad's 4 without Num Lock
+    d.add_sequence("\033Ot", key::f(5));               // a VT100's F5
+    EXPECT_EQ(decode_all(d, "\033Ot\033Ou"), k(key::f(5)) + " " + k(key::keypad5));
+}
+
+TEST(KeyDecoder, an_eight_bit_terminal_sends_the_characters_of_its_set)
+{
+    std::array<char32_t, 128> latin1{}, koi8r{};
+    for (int b = 0xA0; b < 0x100; ++b) latin1[size_t(b - 0x80)] = char32_t(b);
+    koi8r[0x80 - 0x80] = 0x2500;  // box drawing ─
+    koi8r[0xC1 - 0x80] = 0x0430;  // Cyrillic а
+    KeyDecoder d;
+    d.set_eight_bit_input(latin1);
+    EXPECT_EQ(decode_all(d, "\xE9\xFC"), k(0x0082) + " " + k(0x0081));  // é ü
+    EXPECT_EQ(decode_all(d, "\x9B" "A"), k(0x1E41));                   // a C1 control is no character
+    EXPECT_EQ(decode_all(d, "\033\xE9"), k(0x0082));                    // Alt-é: é
+    EXPECT_EQ(decode_all(d, "\xC4\xB1"), k(0x008E) + " " + k(0x00F1));  // Ä ±
+    KeyDecoder r;
+    r.set_eight_bit_input(koi8r);
+    EXPECT_EQ(decode_all(r, "\x80\xC1z"), k(0x00C4) + " " + k(0x2C7A));  // ─, а (CP437 lacks it), z
+}
+
+std::string paste_of(const Event& e)
+{
+    return e.kind == Event::Kind::paste ? "paste:" + e.text : describe(e);
+}
+
+TEST(KeyDecoder, a_bracketed_paste_is_one_event_with_its_text_and_no_keys)
+{
+    KeyDecoder d;
+    d.feed("\033[200~rm -rf x\r\nq\tz\033[A\x01\033[201~a", 0);
+    EXPECT_EQ(paste_of(d.next(0)), "paste:rm -rf x\r\nq\tz\033[A\x01");
+    EXPECT_EQ(describe(d.next(0)), k(0x1E61));
+    EXPECT_EQ(d.next(10000).kind, Event::Kind::none);
+    // In pieces, its end marker cut apart too, each piece within the wait.
+    for (const char* piece : {"\033[20", "0~h\xC3", "\xA9llo\033[2", "01", "~"}) d.feed(piece, 10);
+    EXPECT_EQ(paste_of(d.next(10)), "paste:h\xC3\xA9llo");
+    EXPECT_FALSE(d.pending());
+    // An empty paste is nothing; an end marker without a start is dropped.
+    EXPECT_EQ(decode_all(d, "\033[200~\033[201~\033[201~b"), k(0x3062));
+}
+
+TEST(KeyDecoder, a_paste_waits_longer_than_a_key_for_its_rest_and_ends_when_nothing_more_comes)
+{
+    KeyDecoder d;
+    d.feed("\033[200~one", 0);
+    d.feed(" two\033[", paste_wait_ms - 1);  // long after a key's wait
+    EXPECT_EQ(d.next(2 * paste_wait_ms - 2).kind, Event::Kind::none);
+    EXPECT_EQ(d.wait_hint_ms(2 * paste_wait_ms - 2), 1);
+    EXPECT_EQ(paste_of(d.next(2 * paste_wait_ms - 1)), "paste:one two\033[");
+    EXPECT_FALSE(d.pending());
+    // A huge paste keeps its first 64 KiB, and what follows its end is keys.
+    d.feed("\033[200~" + std::string(100000, 'x'), 20000);
+    d.feed("\033[201~b", 20001);
+    Event e = d.next(20001);
+    EXPECT_EQ(e.kind, Event::Kind::paste);
+    EXPECT_EQ(e.text, std::string(64 * 1024, 'x'));
+    EXPECT_EQ(describe(d.next(20001)), k(0x3062));
+}
+
+TEST(KeyDecoder, a_paste_from_an_eight_bit_terminal_becomes_utf8)
+{
+    std::array<char32_t, 128> latin1{};
+    for (int b = 0xA0; b < 0x100; ++b) latin1[size_t(b - 0x80)] = char32_t(b);
+    KeyDecoder d;
+    d.set_eight_bit_input(latin1);
+    d.feed("\033[200~caf\xE9 \x9B\033[201~", 0);
+    EXPECT_EQ(paste_of(d.next(0)), "paste:caf\xC3\xA9 ");
 }
 
 TEST(KeyDecoder, many_keys_in_one_read_come_out_in_order)
