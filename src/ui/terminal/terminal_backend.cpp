@@ -5,12 +5,14 @@
 // tell enough keys apart and mangles SGR mouse reports inside tmux).
 #include "ui/terminal/terminal_backend.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include <langinfo.h>
@@ -20,6 +22,7 @@
 
 #include "ui/key_decoder.h"
 #include "ui/keys.h"
+#include "ui/terminal/terminal_glyphs.h"
 #include "ui/terminal/terminal_keys.h"
 #include "ui/terminal/terminal_restore.h"
 #include "ui/terminal/terminal_state.h"
@@ -29,13 +32,15 @@ namespace terminal_detail {
 
 void write_all(std::string_view bytes)
 {
+    output_begin();
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(1, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;  // the terminal is gone: nothing more to tell it
+        if (n <= 0) break;  // the terminal is gone: nothing more to tell it
         done += size_t(n);
     }
+    output_end();
 }
 
 bool window_size(int& rows, int& cols)
@@ -55,6 +60,39 @@ bool locale_is_utf8()
     return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
+bool set_in_environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// The wait for the rest of a key's sequence: ESCDELAY in milliseconds where
+// it is set (as curses programs read it), else our default.
+int escape_wait_ms()
+{
+    const char* value = std::getenv("ESCDELAY");
+    if (value == nullptr || *value == '\0') return default_escape_wait_ms;
+    char* end = nullptr;
+    const long ms = std::strtol(value, &end, 10);
+    if (*end != '\0' || ms < 0) return default_escape_wait_ms;
+    return int(std::min(ms, 60000L));
+}
+
+// GNU screen holds a lone Esc back while the program asks for mouse
+// reports, until the next key comes: there the mouse is off unless
+// KOZ_MOUSE=on asks for it (KOZ_MOUSE=off turns it off anywhere). Inside
+// tmux (TMUX set) tmux reads the keys, whatever TERM says.
+bool mouse_wanted(const std::string& term)
+{
+    const char* choice = std::getenv("KOZ_MOUSE");
+    if (choice && std::strcmp(choice, "on") == 0) return true;
+    if (choice && std::strcmp(choice, "off") == 0) return false;
+    if (set_in_environment("TMUX")) return true;
+    return !set_in_environment("STY") && term.rfind("screen", 0) != 0;
+}
+
+int wcwidth_of(char32_t ch) { return ::wcwidth(wchar_t(ch)); }
+
 }  // namespace
 
 bool TerminalBackend::start()
@@ -70,10 +108,12 @@ bool TerminalBackend::start()
         error_ = "TERM is not set";
         return false;
     }
-    // Every glyph is written as UTF-8; the locale decides how the terminal's
-    // own texts (a child's) come out, and must not be a single-byte one.
+    // The screen is written in the locale's character set: UTF-8, or an
+    // 8-bit set. The C and POSIX locales get UTF-8 (C.UTF-8, which also
+    // tells the width of every character).
     std::setlocale(LC_ALL, "");
-    if (!locale_is_utf8()) std::setlocale(LC_ALL, "C.UTF-8");
+    const Charset charset = locale_charset();
+    if (charset.utf8 && !locale_is_utf8()) std::setlocale(LC_ALL, "C.UTF-8");
     // Numbers keep the DOS form (a decimal point) whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");
 
@@ -98,13 +138,21 @@ bool TerminalBackend::start()
     caps.cursor_invisible = cap_string("civis");
     caps.cursor_visible = cap_string("cnorm");
     caps.clear_to_end = cap_string("el");
+    caps.insert_char = cap_string("ich1");
+    if (caps.insert_char.empty()) caps.insert_char = cap_expand(cap_string("ich"), 1, 0);
+    caps.acs_on = cap_string("smacs");
+    caps.acs_off = cap_string("rmacs");
     caps.back_color_erase = cap_flag("bce");
     caps.auto_margins = cap_flag("am");
     caps.newline_glitch = cap_flag("xenl");
     caps.expand = cap_expand;
     const bool settable = !caps.foreground.empty() && !caps.background.empty();
     palette_.setup(settable ? cap_number("colors") : 0);
+    const bool acs_known = !caps.acs_on.empty() && !caps.acs_off.empty();
     writer_.set_caps(std::move(caps));
+    Glyphs glyphs;
+    glyphs.setup(charset, acs_known && !charset.utf8 ? cap_string("acsc") : std::string(), wcwidth_of);
+    writer_.set_glyphs(std::move(glyphs));
 
     terminal_detail::install_handlers();
     terminal_detail::save_tty();
@@ -123,20 +171,26 @@ bool TerminalBackend::start()
     std::string name = term;
     linux_console_ = name == "linux" || name.rfind("linux-", 0) == 0;
     pointer_motion_ = false;
-    // Either mouse mode is turned off: which one is on depends on what uses
-    // the pointer by then.
-    modes_off_ = "\033[?1006l\033[?1003l\033[?1002l";
+    mouse_ = mouse_wanted(name);
+    // Bracketed paste off; either mouse mode off (which one is on depends on
+    // what uses the pointer by then); the Alt key as the terminal had it.
+    modes_off_ = mouse_ ? "\033[?2004;1006;1003;1002l" : "\033[?2004l";
+    modes_off_ += "\033[?1036r";
     keys_on_.clear();
     if (!linux_console_) {
         keys_on_ = "\033[>4;1m";  // modifyOtherKeys: Ctrl-Enter and friends
         modes_off_ += "\033[>4m";
     }
     enter_ = cap_string("smcup") + cap_string("smkx");
+    if (writer_.glyphs().uses_acs()) enter_ += cap_string("enacs");
     follow_size();
 
     fresh_decoder_ = KeyDecoder();
+    fresh_decoder_.escape_wait_ms = escape_wait_ms();
+    if (!charset.utf8) fresh_decoder_.set_eight_bit_input(charset.high_half);
     terminal_detail::add_terminfo_keys(fresh_decoder_);
     decoder_ = fresh_decoder_;
+    shown_.clear();
 
     alt_known_ = false;
     if (linux_console_) {
@@ -151,10 +205,10 @@ bool TerminalBackend::start()
 
 // The alternate screen, keypad mode and our modes go out with the first
 // frame, in its write: the terminal shows nothing in between.
-void TerminalBackend::take_terminal()
+void TerminalBackend::take_terminal(bool save_meta)
 {
     terminal_detail::set_raw_tty();
-    pending_ = enter_ + modes_on();
+    pending_ = enter_ + modes_on(save_meta);
     entered_ = false;
     writer_.forget();
     redraw_all_ = true;
@@ -174,12 +228,15 @@ void TerminalBackend::give_back_terminal()
 }
 
 // What leaving costs depends on the size: without an alternate screen the
-// cursor goes to the bottom row, where the shell's prompt then follows.
+// screen is cleared and the cursor goes to its bottom row, where the shell's
+// prompt then follows.
 void TerminalBackend::follow_size()
 {
     const std::string screen_back = cap_string("rmcup");
-    leave_ = cap_string("sgr0") + cap_string("cnorm") + cap_string("rmkx");
-    if (screen_back.empty()) leave_ += cap_expand(cap_string("cup"), rows_ - 1, 0);
+    leave_.clear();
+    if (writer_.glyphs().uses_acs()) leave_ += cap_string("rmacs");
+    leave_ += cap_string("sgr0") + cap_string("cnorm") + cap_string("rmkx");
+    if (screen_back.empty()) leave_ += cap_string("clear") + cap_expand(cap_string("cup"), rows_ - 1, 0);
     leave_ += screen_back;
 }
 
@@ -195,16 +252,21 @@ void TerminalBackend::stop()
 
 // Button-event tracking (1002) reports presses, releases and drags; any-event
 // tracking (1003) adds every move of the pointer. SGR form (1006) either way.
-std::string TerminalBackend::modes_on() const
+// Pastes bracketed (2004); Alt keys as an ESC prefix (1036, metaSendsEscape:
+// a stock xterm sends Alt-letters as 8-bit characters), the terminal's own
+// setting saved first and restored when we give the terminal back.
+std::string TerminalBackend::modes_on(bool save_meta) const
 {
-    return std::string(pointer_motion_ ? "\033[?1003h" : "\033[?1002h") + "\033[?1006h" + keys_on_;
+    std::string modes = save_meta ? "\033[?1036s\033[?" : "\033[?";
+    if (mouse_) modes += pointer_motion_ ? "1003;1006;" : "1002;1006;";
+    return modes + "2004;1036h" + keys_on_;
 }
 
 void TerminalBackend::report_pointer_motion(bool on)
 {
     if (on == pointer_motion_) return;
     pointer_motion_ = on;
-    if (!started_ || suspended_) return;  // taking the terminal sets the mode
+    if (!started_ || suspended_ || !mouse_) return;  // taking the terminal sets the mode
     if (!entered_) pending_ = enter_ + modes_on();
     else write_all(on ? "\033[?1003h" : "\033[?1003l\033[?1002h");
 }
@@ -220,6 +282,42 @@ void TerminalBackend::act_on_signals()
 {
     if (int sig = terminal_detail::quit_signal()) quit(sig);
     if (terminal_detail::take_resize()) resize_pending_ = true;
+    bool given_back = false;
+    if (terminal_detail::take_continue(given_back)) continue_after_stop(given_back);
+}
+
+// Stopped with the terminal given back, it is taken as at the start; stopped
+// as it stood (SIGSTOP), the shell may still have set the tty for itself.
+// Either way the screen goes out whole again.
+void TerminalBackend::continue_after_stop(bool given_back)
+{
+    if (!started_ || suspended_) return;  // a child has the terminal; resume() takes it
+    take_terminal(given_back || !entered_);
+    decoder_ = fresh_decoder_;
+    int r, c;
+    if (window_size(r, c) && (r != rows_ || c != cols_)) resize_pending_ = true;
+    continued_ = true;
+}
+
+void TerminalBackend::remember(const Frame& frame)
+{
+    if (frame.cells == shown_.data()) return;
+    const size_t cells = size_t(frame.rows) * size_t(frame.cols);
+    if (frame.rows != shown_rows_ || frame.cols != shown_cols_ || shown_.size() != cells || frame.all) {
+        shown_.assign(frame.cells, frame.cells + cells);
+        shown_rows_ = frame.rows;
+        shown_cols_ = frame.cols;
+    } else {
+        for (const Run& run : frame.changed) {
+            const size_t at = size_t(run.row) * size_t(frame.cols) + size_t(run.col);
+            if (run.row < 0 || run.row >= frame.rows || run.col < 0 || run.length <= 0 ||
+                run.col + run.length > frame.cols)
+                continue;
+            std::copy(frame.cells + at, frame.cells + at + size_t(run.length), shown_.begin() + long(at));
+        }
+    }
+    shown_cursor_ = frame.cursor;
+    shown_monochrome_ = frame.monochrome;
 }
 
 Event TerminalBackend::take_resize()
@@ -244,6 +342,8 @@ void TerminalBackend::present(const Frame& frame)
 {
     if (!started_ || suspended_) return;
     act_on_signals();
+    remember(frame);
+    continued_ = false;
     frame_.swap(pending_);
     pending_.clear();
     writer_.write(frame, rows_, cols_, palette_, frame.all || redraw_all_, frame_);
@@ -264,6 +364,16 @@ Event TerminalBackend::read_event(int timeout_ms)
     for (;;) {
         act_on_signals();
         if (resize_pending_) return take_resize();
+        if (continued_ && !shown_.empty()) {
+            Frame again;
+            again.cells = shown_.data();
+            again.rows = shown_rows_;
+            again.cols = shown_cols_;
+            again.all = true;
+            again.cursor = shown_cursor_;
+            again.monochrome = shown_monochrome_;
+            present(again);
+        }
         uint64_t now = now_ms();
         Event e = decoder_.next(now);
         if (e.kind != Event::Kind::none) return e;

@@ -48,7 +48,10 @@ uint16_t TerminalBackend::suspended_read_key()
         raw_mode.c_oflag = saved.c_oflag;  // keep \n -> \r\n for the child's screen
         tcsetattr(0, TCSANOW, &raw_mode);
     }
-    write_all("\033[?1000h\033[?1006h");  // a mouse button counts as a key
+    // A mouse button counts as a key (where the mouse is reported at all).
+    const std::string mouse_on = mouse_ ? "\033[?1000h\033[?1006h" : "";
+    const std::string mouse_off = mouse_ ? "\033[?1006l\033[?1000l" : "";
+    write_all(mouse_on);
     KeyDecoder decoder = fresh_decoder_;
     uint16_t result = 0;
     uint64_t press_deadline = 0;
@@ -75,7 +78,7 @@ uint16_t TerminalBackend::suspended_read_key()
         if (e.kind != Event::Kind::none) continue;
         if (result != 0 && now >= press_deadline) break;
         if (int sig = terminal_detail::quit_signal()) {
-            write_all("\033[?1006l\033[?1000l");
+            write_all(mouse_off);
             if (have_tty) tcsetattr(0, TCSANOW, &saved);
             stop();
             _exit(128 + sig);
@@ -94,7 +97,7 @@ uint16_t TerminalBackend::suspended_read_key()
         }
         decoder.feed(std::string_view(buffer, size_t(n)), now_ms());
     }
-    write_all("\033[?1006l\033[?1000l");
+    write_all(mouse_off);
     if (have_tty) tcsetattr(0, TCSANOW, &saved);
     return result;
 }

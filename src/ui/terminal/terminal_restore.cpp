@@ -1,6 +1,7 @@
 #include "ui/terminal/terminal_restore.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,10 @@ namespace {
 volatile sig_atomic_t armed = 0;
 volatile sig_atomic_t pending_quit = 0;
 volatile sig_atomic_t pending_resize = 0;
+volatile sig_atomic_t pending_continue = 0;
+volatile sig_atomic_t stopped_given_back = 0;
+volatile sig_atomic_t writing = 0;
+volatile sig_atomic_t stop_deferred = 0;
 char reset_bytes[1024];
 size_t reset_length = 0;
 struct termios saved_tty;
@@ -24,6 +29,18 @@ void (*volatile leaving_cleanup)() = nullptr;
 
 // A crash from a stack overflow still needs a stack to restore on.
 alignas(16) char crash_stack[64 * 1024];
+
+// The reset string and the saved tty modes (async-signal safe).
+void write_reset()
+{
+    size_t done = 0;
+    while (done < reset_length) {
+        ssize_t n = ::write(1, reset_bytes + done, reset_length - done);
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    if (have_tty) tcsetattr(0, TCSANOW, &saved_tty);
+}
 
 void on_quit(int sig)
 {
@@ -51,6 +68,48 @@ void on_exit()
     terminal_emergency_restore();
 }
 
+// The reset string and the saved tty modes, the terminal staying armed (the
+// program takes it again when it is continued).
+void give_back_for_stop()
+{
+    if (!armed) return;
+    write_reset();
+    stopped_given_back = 1;
+}
+
+// Gives the terminal back, then stops as SIGTSTP would have stopped us; runs
+// on when continued.
+void stop_now()
+{
+    give_back_for_stop();
+    struct sigaction stop_default, ours;
+    std::memset(&stop_default, 0, sizeof stop_default);
+    stop_default.sa_handler = SIG_DFL;
+    sigemptyset(&stop_default.sa_mask);
+    sigaction(SIGTSTP, &stop_default, &ours);
+    sigset_t tstp, before;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &tstp, &before);
+    raise(SIGTSTP);  // stopped here until SIGCONT
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    sigaction(SIGTSTP, &ours, nullptr);
+    pending_continue = 1;
+}
+
+void on_stop(int)
+{
+    const int saved_errno = errno;
+    if (writing) stop_deferred = 1;
+    else stop_now();
+    errno = saved_errno;
+}
+
+void on_continue(int)
+{
+    pending_continue = 1;
+}
+
 void handle(int sig, void (*handler)(int), int flags)
 {
     struct sigaction action;
@@ -69,13 +128,7 @@ void terminal_emergency_restore()
 {
     if (!armed) return;
     armed = 0;
-    size_t done = 0;
-    while (done < reset_length) {
-        ssize_t n = ::write(1, reset_bytes + done, reset_length - done);
-        if (n <= 0) break;
-        done += size_t(n);
-    }
-    if (have_tty) tcsetattr(0, TCSANOW, &saved_tty);
+    write_reset();
 }
 
 namespace terminal_detail {
@@ -107,6 +160,8 @@ void install_handlers()
     // here would inherit: they get the default action again.
     for (int sig : {SIGPIPE, SIGXFSZ}) handle(sig, on_write_failure, SA_RESTART);
     handle(SIGWINCH, on_resize, SA_RESTART);
+    handle(SIGTSTP, on_stop, SA_RESTART);
+    handle(SIGCONT, on_continue, SA_RESTART);
     stack_t stack;
     std::memset(&stack, 0, sizeof stack);
     stack.ss_sp = crash_stack;
@@ -155,9 +210,32 @@ void disarm()
     armed = 0;
 }
 
+void output_begin()
+{
+    writing = 1;
+}
+
+void output_end()
+{
+    writing = 0;
+    if (stop_deferred) {
+        stop_deferred = 0;
+        stop_now();
+    }
+}
+
 int quit_signal()
 {
     return pending_quit;
+}
+
+bool take_continue(bool& given_back)
+{
+    if (!pending_continue) return false;
+    pending_continue = 0;
+    given_back = stopped_given_back;
+    stopped_given_back = 0;
+    return true;
 }
 
 bool take_resize()

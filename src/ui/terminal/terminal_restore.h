@@ -11,7 +11,8 @@ namespace koz::ui::terminal_detail {
 // timers, the real-time signals, ...) only sets a flag (the event loop acts
 // on it), SIGPIPE and SIGXFSZ make the write fail instead, SIGWINCH sets the
 // resize flag, faults and limits that dump core restore the terminal and die
-// as they would have; atexit restores too.
+// as they would have; atexit restores too. SIGTSTP gives the terminal back
+// and stops; SIGCONT sets the flag that take_continue reads.
 // Must run before curses is set up, so that curses leaves these signals to us.
 void install_handlers();
 
@@ -33,8 +34,17 @@ void disarm();
 // Runs the function set_before_leaving gave, once.
 void before_leaving();
 
+// Output to the terminal is under way: a stop (SIGTSTP) waits until it is
+// done, so the terminal is never given back in the middle of a sequence.
+void output_begin();
+void output_end();
+
 // The quit signal that arrived, or 0.
 int quit_signal();
+// True once after the program was continued (SIGCONT); given_back tells
+// whether it had given the terminal back when it stopped (SIGTSTP) rather
+// than being stopped with it as it stood (SIGSTOP).
+bool take_continue(bool& given_back);
 // True once after each SIGWINCH.
 bool take_resize();
 

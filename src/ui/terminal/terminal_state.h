@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/backend.h"
 #include "ui/key_decoder.h"
@@ -59,6 +60,7 @@ private:
     bool linux_console_ = false;
     bool alt_known_ = false;
     bool pointer_motion_ = false;
+    bool mouse_ = true;      // mouse reporting asked for (not under GNU screen unless KOZ_MOUSE says so)
     int rows_ = 25, cols_ = 80;
     std::string error_;
     std::string enter_;     // alternate screen and keypad mode on
@@ -74,11 +76,23 @@ private:
     FrameWriter writer_;
     bool redraw_all_ = true;  // what the terminal shows is unknown
     bool resize_pending_ = false;
+    bool continued_ = false;  // taken again after a stop: the screen goes out again at once
+    // What the terminal was last sent, to show it again after a stop.
+    std::vector<Cell> shown_;
+    int shown_rows_ = 0, shown_cols_ = 0;
+    CursorState shown_cursor_;
+    bool shown_monochrome_ = false;
 
-    // The mouse and key modes to set when taking the terminal.
-    std::string modes_on() const;
+    // The mouse, paste and key modes to set when taking the terminal;
+    // save_meta: the terminal's own Alt key setting is saved first (not
+    // when the terminal still has ours).
+    std::string modes_on(bool save_meta = true) const;
     // Takes the terminal (raw tty, alternate screen, modes) with the next frame.
-    void take_terminal();
+    void take_terminal(bool save_meta = true);
+    void remember(const Frame& frame);
+    // After a stop: the terminal taken again and, while the toolkit waits
+    // for a key, the screen shown again at once.
+    void continue_after_stop(bool given_back);
     // Gives the terminal back: modes off, screen and tty as found.
     void give_back_terminal();
     void follow_size();

@@ -75,7 +75,7 @@ TEST_F(FrameWriterTest, a_whole_frame_writes_every_cell_once_with_colours_only_w
     Screen screen(2, 4);
     screen.text(0, 0, "ab", 0x1F);
     screen.text(1, 2, "cd", 0x0A);
-    EXPECT_EQ(write(screen, {}, true), "<0,0>{0}{f15}{b4}ab{f7}{b0}  \r\n  {f10}cd{hide}");
+    EXPECT_EQ(write(screen, {}, true), "<0,0>{0}{f15}{b4}ab{f7}{b0}  <1,0>  {f10}cd{hide}");
     // Nothing changed: not a byte, the cursor already hidden.
     EXPECT_EQ(write(screen, {}, false), "");
 }
@@ -191,7 +191,7 @@ TEST_F(FrameWriterTest, the_cursor_is_placed_and_shown_once)
     EXPECT_EQ(write(screen, {}, false, {false, 1, 4}), "{hide}");
 }
 
-TEST_F(FrameWriterTest, the_last_column_is_left_by_address_or_a_line_feed_as_the_terminal_wraps)
+TEST_F(FrameWriterTest, after_the_last_column_the_next_cell_is_addressed_however_the_terminal_wraps)
 {
     Screen screen(2, 3);
     struct Case {
@@ -200,10 +200,10 @@ TEST_F(FrameWriterTest, the_last_column_is_left_by_address_or_a_line_feed_as_the
         std::string expected;
     };
     const Case cases[] = {
-        {"wraps with the next character", true, true, "<0,0>{0}{f7}{b0}   \r\n   {hide}"},
-        {"stays on the last column", false, false, "<0,0>{0}{f7}{b0}   \r\n   {hide}"},
+        {"wraps with the next character", true, true, "<0,0>{0}{f7}{b0}   <1,0>   {hide}"},
+        {"stays on the last column", false, false, "<0,0>{0}{f7}{b0}   <1,0>   {hide}"},
         // Wrapping at once, the last cell would scroll the screen: left out.
-        {"wraps at once", true, false, "<0,0>{0}{f7}{b0}     {hide}"},
+        {"wraps at once", true, false, "<0,0>{0}{f7}{b0}   <1,0>  {hide}"},
     };
     for (const Case& c : cases) {
         TerminalCaps caps = readable_caps();
@@ -211,6 +211,165 @@ TEST_F(FrameWriterTest, the_last_column_is_left_by_address_or_a_line_feed_as_the
         caps.newline_glitch = c.newline_glitch;
         writer.set_caps(caps);
         EXPECT_EQ(write(screen, {}, true), c.expected) << c.name;
+    }
+    // With a way to insert a cell the last one is written beside it and
+    // pushed into place.
+    TerminalCaps caps = readable_caps();
+    caps.newline_glitch = false;
+    caps.insert_char = "{ins}";
+    writer.set_caps(caps);
+    screen.text(1, 1, "yz", 0x07);
+    EXPECT_EQ(write(screen, {}, true), "<0,0>{0}{f7}{b0}   <1,0> y<1,1>z<1,1>{ins}y{hide}");
+    // A cell written in the last column, then the first of the next row:
+    // addressed, never reached by a line feed that trusts the wrap.
+    writer.set_caps(readable_caps());
+    write(screen, {}, true);
+    screen.text(0, 2, "a", 0x07);
+    EXPECT_EQ(write(screen, {{0, 2, 1}, {1, 0, 1}}, false), "<0,2>a<1,0> ");
+}
+
+// Host characters: a terminal whose locale shows Cyrillic in one column and
+// CJK in two (as wcwidth says), nothing for controls and combining marks.
+int test_width(char32_t ch)
+{
+    if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) return -1;
+    if (ch == 0x0301) return 0;
+    if (ch >= 0x4E00 && ch <= 0x9FFF) return 2;
+    return 1;
+}
+
+class HostGlyphTest : public FrameWriterTest {
+protected:
+    void SetUp() override
+    {
+        FrameWriterTest::SetUp();
+        Glyphs glyphs;
+        glyphs.setup(Charset{}, {}, test_width);
+        writer.set_glyphs(glyphs);
+    }
+    static void host(Screen& screen, int row, int col, char32_t ch, bool wide = false)
+    {
+        Cell* cell = &screen.cells[size_t(row) * screen.cols + col];
+        cell[0].ch = '?';
+        cell[0].glyph = ch;
+        if (wide) cell[1] = {'?', cell[0].attr, Cell::wide_tail};
+    }
+};
+
+TEST_F(HostGlyphTest, a_cell_shows_its_host_character_in_the_columns_the_toolkit_gave_it_or_question_marks)
+{
+    Screen screen(1, 12);
+    host(screen, 0, 0, U'Ж');
+    host(screen, 0, 1, U'中', true);
+    host(screen, 0, 3, U'中');          // given one column: the terminal needs two
+    host(screen, 0, 4, U'ж', true);     // given two: the terminal shows it in one
+    host(screen, 0, 6, 0x1B);           // never a control to the terminal
+    host(screen, 0, 7, 0x0301);         // a combining mark takes no column of its own
+    host(screen, 0, 8, 0x110000);       // no character at all
+    screen.cells[9] = {'?', 0x07, Cell::wide_tail};  // a second half without its first
+    EXPECT_EQ(write(screen, {{0, 0, 10}}, false), "<0,0>{0}{f7}{b0}\xD0\x96\xE4\xB8\xAD???????{hide}");
+    // The cursor knows the wide character took two columns.
+    EXPECT_EQ(write(screen, {}, false, {true, 0, 3}), "<0,3>{show}");
+}
+
+TEST_F(HostGlyphTest, a_run_that_cuts_a_wide_character_in_half_writes_it_whole)
+{
+    Screen screen(1, 10);
+    write(screen, {}, true);
+    host(screen, 0, 2, U'中', true);
+    host(screen, 0, 6, U'文', true);
+    EXPECT_EQ(write(screen, {{0, 3, 1}}, false), "<0,2>\xE4\xB8\xAD");           // starts on its second half
+    EXPECT_EQ(write(screen, {{0, 5, 2}}, false), "  \xE6\x96\x87");  // ends on the first half; a blank rewritten to get there
+    // The last two columns: written, and what follows is addressed afresh.
+    host(screen, 0, 8, U'中', true);
+    EXPECT_EQ(write(screen, {{0, 8, 2}}, false, {true, 0, 0}), "\xE4\xB8\xAD<0,0>{show}");
+    // The bottom-right cells of a terminal that scrolls on its last cell stay.
+    TerminalCaps caps = readable_caps();
+    caps.newline_glitch = false;
+    writer.set_caps(caps);
+    EXPECT_EQ(write(screen, {{0, 8, 2}}, false), "{hide}");
+}
+
+TEST_F(HostGlyphTest, host_characters_are_not_written_again_to_move_along_the_row)
+{
+    Screen screen(1, 10);
+    host(screen, 0, 1, U'Ж');
+    write(screen, {}, true);
+    screen.text(0, 0, "a", 0x07);
+    screen.text(0, 2, "b", 0x07);
+    EXPECT_EQ(write(screen, {{0, 0, 1}, {0, 2, 1}}, false), "<0,0>a<+1>b");
+}
+
+// An 8-bit terminal: ISO 8859-1 (no box characters) with a VT100's line
+// drawing, and KOI8-R (its own box characters).
+Charset latin1()
+{
+    Charset charset;
+    charset.utf8 = false;
+    for (int b = 0xA0; b < 0x100; ++b) charset.high_half[size_t(b - 0x80)] = char32_t(b);
+    return charset;
+}
+
+TEST_F(FrameWriterTest, an_eight_bit_terminal_gets_its_own_bytes_line_drawing_and_the_nearest_ascii)
+{
+    TerminalCaps caps = readable_caps();
+    caps.acs_on = "{acs}";
+    caps.acs_off = "{/acs}";
+    caps.attributes_off = "{0}{/acs}";
+    writer.set_caps(caps);
+    Glyphs glyphs;
+    glyphs.setup(latin1(), "qqxxllkkmmjjaa", test_width);
+    writer.set_glyphs(glyphs);
+    Screen screen(1, 11);
+    // é, ─, ═ (as the single line), │, ▒, ■ (no block in this acsc), ü, ☺, ä, α, °
+    const char cp437[] = "\x82\xC4\xCD\xB3\xB1\xFE\x81\x01\x84\xE0\xF8";
+    screen.text(0, 0, std::string(cp437, 11), 0x07);
+    EXPECT_EQ(write(screen, {}, true), "<0,0>{0}{/acs}{f7}{b0}\xE9{acs}qqxa{/acs}#\xFCo\xE4" "a\xB0{hide}");
+    // A host character: its byte where the set has it, else '?'.
+    Cell* cells = screen.cells.data();
+    cells[0].glyph = U'ß';
+    cells[1].glyph = U'Ж';
+    EXPECT_EQ(write(screen, {{0, 0, 2}}, false), "<0,0>\xDF?");
+}
+
+TEST_F(FrameWriterTest, the_alternate_character_set_is_set_only_where_it_changes_and_sgr0_is_known_to_end_it)
+{
+    TerminalCaps caps = readable_caps();
+    caps.acs_on = "{acs}";
+    caps.acs_off = "{/acs}";
+    writer.set_caps(caps);
+    Glyphs glyphs;
+    glyphs.setup(latin1(), "qqxx", test_width);
+    writer.set_glyphs(glyphs);
+    Screen screen(1, 6);
+    screen.text(0, 0, "\xC4\xC4", 0x07);
+    screen.text(0, 2, "\xC4", 0x1F);  // another colour: sgr0 does not end the set here
+    screen.text(0, 3, "ab", 0x07);
+    EXPECT_EQ(write(screen, {}, true), "<0,0>{0}{f7}{b0}{acs}qq{f15}{b4}q{f7}{b0}{/acs}ab {hide}");
+    // Nothing of the set is known after a forget: said again.
+    writer.forget();
+    EXPECT_EQ(write(screen, {{0, 3, 1}}, false), "<0,3>{0}{f7}{b0}{/acs}a{hide}");
+}
+
+TEST_F(FrameWriterTest, a_koi8_terminal_draws_boxes_with_its_own_characters)
+{
+    Charset koi8r;
+    koi8r.utf8 = false;
+    koi8r.high_half[0x80 - 0x80] = 0x2500;  // ─
+    koi8r.high_half[0x81 - 0x80] = 0x2502;  // │
+    koi8r.high_half[0xA0 - 0x80] = 0x2550;  // ═
+    Glyphs glyphs;
+    glyphs.setup(koi8r, "qqxx", test_width);
+    EXPECT_FALSE(glyphs.uses_acs() && glyphs.of_byte(0xC4).acs);
+    EXPECT_EQ(glyphs.of_byte(0xC4).text, "\x80");
+    EXPECT_EQ(glyphs.of_byte(0xB3).text, "\x81");
+    EXPECT_EQ(glyphs.of_byte(0xCD).text, "\xA0");
+    EXPECT_TRUE(glyphs.of_byte(0xBA).acs);  // ║: this set lacks it, the line drawing has │
+    // Every glyph goes out as one byte (one column), never a control.
+    for (int b = 0; b < 256; ++b) {
+        const std::string& text = glyphs.of_byte(uint8_t(b)).text;
+        ASSERT_EQ(text.size(), 1u) << b;
+        EXPECT_TRUE(uint8_t(text[0]) >= 0x20 && text[0] != 0x7F) << b;
     }
 }
 
