@@ -164,7 +164,8 @@ void run_calculator()
     field_text = calculator.display;
     ui::Form form(window_attr, window_attr);
     form.add_field(display_row, display_col, &field_text, display_picture);
-    form.options = ui::form_enter_stays;
+    // The display takes the calculator's keys only: a paste does nothing here.
+    form.options = ui::form_enter_stays | ui::form_keys_only;
     form.key_reader = calculator_key_function;
     // Only Esc ends the form: Enter stays in the field, and the key function
     // turns every key that would accept it into Enter.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "dos/cp437.h"
 #include "ui/form_editor.h"
 #include "ui/keys.h"
 #include "ui/toolkit_state.h"
@@ -75,7 +76,9 @@ private:
     int field_at(int row, int col, int& at_index) const;
     // Keys that edit the current field.
     void edit(uint16_t code);
-    void type(char ch);
+    enum class Typed { placed, refused, no_room };
+    Typed type(char ch);
+    void paste(const std::string& text);
 };
 
 int Form::Session::run(int first_field)
@@ -92,8 +95,12 @@ int Form::Session::run(int first_field)
     draw_all();
     for (;;) {
         prepare_key();
-        const uint16_t typed = form_.key_reader ? form_.key_reader() : key_wait();
+        const uint16_t typed = read_key_for_field(form_.key_reader, !(form_.options & form_keys_only));
         take_back_texts();
+        if (typed == key_paste) {
+            paste(take_paste());
+            continue;
+        }
         const uint16_t code = plain(typed);
         if (const std::optional<int> result = ending(code)) return finish(*result, typed);
         if (!move(code)) edit(code);
@@ -241,13 +248,14 @@ void Form::Session::edit(uint16_t code)
     case key::clear_to_end: field().touched = true; ed.clear_from(index_); return;
     default: break;
     }
-    if (printable(code)) type(char(key::char_of(code)));
+    if (printable(code) && type(char(key::char_of(code))) == Typed::no_room) beep();  // nothing typed is lost
 }
 
-void Form::Session::type(char ch)
+Form::Session::Typed Form::Session::type(char ch)
 {
     Editor& ed = editor();
     const int last_index = int(ed.editable.size()) - 1;
+    if (last_index < 0) return Typed::no_room;
     const Slot& slot = ed.slots[size_t(ed.editable[size_t(index_)])];
     if (!accepts(slot, uint8_t(ch))) {
         int after = ed.jump_to_literal(index_, ch);
@@ -255,18 +263,49 @@ void Form::Session::type(char ch)
             index_ = after;
             field().touched = true;
         }
-        return;
+        return Typed::refused;
     }
     if (!field().touched && !(field().options & field_edit)) {
         ed.clear_from(0);  // typed over: the first character replaces the text
         index_ = 0;
     }
     field().touched = true;
-    bool typed = true;
     if (form_.overwrite_) ed.text[size_t(ed.editable[size_t(index_)])] = ch;
-    else typed = ed.insert_at(index_, ch);
-    if (typed) index_ = std::min(index_ + 1, last_index);
-    else beep();  // the field is full: nothing typed is lost
+    else if (!ed.insert_at(index_, ch)) return Typed::no_room;
+    index_ = std::min(index_ + 1, last_index);
+    return Typed::placed;
+}
+
+// The paste's characters typed one after the other, as far as the field
+// takes them; typing over stops at the field's last position.
+void Form::Session::paste(const std::string& text)
+{
+    const int last_index = int(editor().editable.size()) - 1;
+    bool last_taken = false;
+    for (size_t i = 0; i < text.size();) {
+        char32_t ch = static_cast<unsigned char>(text[i]);
+        const size_t length = ch < 0x80 ? 1 : dos::decode_utf8(text, i, ch);
+        if (length == 0) {  // not UTF-8: left out
+            ++i;
+            continue;
+        }
+        i += length;
+        if (ch == '\r' && i < text.size() && text[i] == '\n') ++i;  // one line end, one blank
+        if (ch == '\r' || ch == '\n' || ch == '\t') ch = ' ';
+        const int byte = dos::unicode_to_cp437(ch);
+        if (byte < 0x20 || byte == 0x7F) continue;  // a control, or a character CP437 lacks
+        if (last_taken && form_.overwrite_) {
+            beep();
+            return;
+        }
+        const int at = index_;
+        const Typed typed = type(char(byte));
+        if (typed == Typed::no_room) {
+            beep();
+            return;
+        }
+        if (typed == Typed::placed && at == last_index) last_taken = true;
+    }
 }
 
 Form::Form(uint8_t field_attr, uint8_t active_attr) : field_attr_(field_attr), active_attr_(active_attr) {}

@@ -19,6 +19,7 @@ inline constexpr int field_entry_type = 0x800;
 // Form options.
 inline constexpr int form_enter_stays = 0x001;  // Enter on the last field goes on to the first one
 inline constexpr int form_overwrite = 0x004;    // a run starts typing over, not inserting (Ins switches)
+inline constexpr int form_keys_only = 0x100;    // a paste does not reach the fields (they take keys only)
 // 0x002 (keep the definition for another run) is how every Form behaves.
 
 class Form {
@@ -61,7 +62,9 @@ public:
     // clear_to_end (clear to the end of the field), Tab, Shift-Tab, Up and
     // Down between fields. Enter on the last field and Ctrl-Enter accept;
     // Esc and the right mouse button give -1. Returns 0 when accepted.
-    // Trailing blanks are not part of a field's text.
+    // Trailing blanks are not part of a field's text. A paste is typed into
+    // the field being edited as far as it takes it (line ends and tabs as
+    // blanks, characters CP437 lacks left out); it never ends the form.
     int run(int first_field = 1);
 
 private:

@@ -116,7 +116,7 @@ uint16_t translate_event(const Event& e)
         screen_resized();
         return key_resize;
     case Event::Kind::paste:
-        return 0;  // a paste is never keys
+        return queue_paste(e.text);  // never keys: only a form field takes it
     case Event::Kind::mouse:
         break;
     }
@@ -194,6 +194,7 @@ uint16_t key_wait()
 {
     State& s = state();
     if (!s.backend || !s.initialised) return key::esc;  // nothing to read from: callers leave their loops
+    const PasteWish wish;
     for (;;) {
         // The hook first, so that what it draws (the clock) goes out with the
         // frame this wait shows, not one wake-up later.
@@ -207,6 +208,10 @@ uint16_t key_wait()
         uint16_t code = s.queue.front();
         s.queue.pop_front();
         if (code == key_resize) return resized();
+        if (code == key_paste) {
+            if (hand_out_paste(wish.wanted())) return code;
+            continue;
+        }
         // A hot key's dialog or the help window may take a resize while it is
         // up; the caller of this wait learns of it all the same.
         const int rows = s.rows, cols = s.cols;
@@ -238,7 +243,9 @@ bool key_ready() { return key_peek() != 0; }
 void key_drop()
 {
     State& s = state();
-    if (!s.queue.empty()) s.queue.pop_front();
+    if (s.queue.empty()) return;
+    if (s.queue.front() == key_paste) drop_waiting_paste();
+    s.queue.pop_front();
 }
 
 void key_flush()
@@ -250,6 +257,7 @@ void key_flush()
         resized = resized || std::find(s.queue.begin(), s.queue.end(), key_resize) != s.queue.end();
         s.queue.clear();
     }
+    drop_all_pastes();
     if (resized) s.queue.push_back(key_resize);  // callers must still redraw
 }
 

@@ -175,6 +175,11 @@ void redraw_all();
 // by then. A new size is never a key: callers lay their dialog out again.
 uint16_t key_wait();
 inline constexpr uint16_t key_resize = 0xFFFF;
+// A paste (text the terminal bracketed as pasted) for the form field being
+// edited: a form's key reader gets it from key_wait and passes it on
+// unchanged. Nowhere else does key_wait return it: any other wait drops the
+// paste, so it never runs a command or answers a question.
+inline constexpr uint16_t key_paste = 0xFFFE;
 
 // True when a key or mouse code is waiting.
 bool key_ready();

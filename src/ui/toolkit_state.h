@@ -80,6 +80,10 @@ struct State {
     bool cursor_visible = false;
 
     std::deque<uint16_t> queue;
+    // The texts of the key_paste codes in the queue, in their order.
+    std::deque<std::string> pastes;
+    bool paste_wanted = false;  // a form field reads the next key (paste.cpp)
+    std::string paste_taken;    // the paste key_wait handed to that field
     std::function<void()> idle_hook;
     bool in_idle_hook = false;
     std::function<void()> resize_hook;
@@ -169,6 +173,30 @@ void swallow_release(int button);
 void forget_double_click();
 // Tells the backend whether motion without a button is wanted now.
 void update_pointer_motion();
+
+// ---- pastes (paste.cpp) ----
+// Queues a paste's text; returns key_paste for the queue (0 for an empty one).
+uint16_t queue_paste(std::string text);
+// The first waiting paste leaves the queue: handed to the field that wants
+// it (true) or dropped.
+bool hand_out_paste(bool wanted);
+void drop_waiting_paste();
+void drop_all_pastes();
+// For one key_wait: takes the wish of the form field that called it, so a
+// wait nested inside (a hot key's dialog) gets no paste.
+class PasteWish {
+public:
+    PasteWish();
+    ~PasteWish();
+    bool wanted() const { return wanted_; }
+
+private:
+    bool wanted_;
+};
+// Reads a key for a form field (a paste comes as key_paste); the text of
+// that paste.
+uint16_t read_key_for_field(const std::function<uint16_t()>& reader, bool pastes);
+std::string take_paste();
 
 // ---- help (help.cpp) ----
 uint16_t help_key_code();

@@ -2,6 +2,8 @@
 // key reader with pushed keys, the end key, re-running.
 #include "ui/form.h"
 
+#include <cstring>
+
 #include "toolkit_fixture.h"
 
 namespace koz::ui::test {
@@ -217,6 +219,92 @@ TEST_F(FormTest, a_form_that_starts_typing_over_replaces_characters_until_ins)
     type({key::right, ch('X'), key::ins, key::del, key::home, ch('Y'), key::enter});
     EXPECT_EQ(form.run(), 0);
     EXPECT_EQ(text, "YaX");  // X typed over b; after Ins (and room made) Y is inserted
+}
+
+TEST_F(FormTest, a_paste_is_typed_into_the_field_and_only_a_key_typed_afterwards_ends_the_form)
+{
+    struct Case {
+        const char* name;
+        const char* initial;
+        int field_options, form_options;
+        const char* picture;
+        vector<uint16_t> before;  // keys typed before the paste
+        const char* pasted;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"line ends and tabs as blanks", "", 0, 0, "******************************", {}, "ls\r\nrm -rf x\n\tq\r", "ls rm -rf x  q"},
+        {"typed over where the field is", "old", 0, 0, "**********", {}, "new", "new"},
+        {"at the cursor in edit mode", "old", field_edit, 0, "**********", {key::right}, "NEW", "oNEWld"},
+        {"as far as the field takes it", "", 0, 0, "*****", {}, "abcdefgh", "abcde"},
+        {"typing over stops at the last position", "abc", field_edit, form_overwrite, "*****", {}, "WXYZ12", "WXYZ1"},
+        {"the picture's rule for each character", "", 0, 0, "###", {}, "1a2b3c4", "123"},
+        {"CP437 bytes, characters it lacks left out", "", 0, 0, "**********", {}, "caf\xC3\xA9 \xE2\x82\xAC\xD0\x96!", "caf\x82 !"},
+        {"no controls, no broken UTF-8", "", 0, 0, "**********", {}, "a\x1B[A\x01\xFF" "b", "a[Ab"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.initial;
+        uint16_t end = 0;
+        Form form(0x1F, 0x4F);
+        form.options = c.form_options;
+        form.add_field(2, 5, &text, c.picture, 0, c.field_options);
+        form.end_key = &end;
+        type(c.before);
+        display.paste(c.pasted);
+        display.call([&] { EXPECT_EQ(display.shown().text(2, 5, int(std::strlen(c.expected))), c.expected) << c.name; });
+        display.key(key::esc);  // the form was still running
+        EXPECT_EQ(form.run(), -1) << c.name;
+        EXPECT_EQ(text, c.expected) << c.name;
+        EXPECT_EQ(end, key::esc) << c.name;
+    }
+}
+
+TEST_F(FormTest, a_paste_reaches_the_field_through_a_key_reader_and_never_as_its_keys)
+{
+    std::string text;
+    uint16_t reader_end = 0;
+    Form form(0x07, 0x07);
+    form.add_field(0, 5, &text, std::string(40, '*'));
+    form.key_reader = [&] {
+        const uint16_t k = key_wait();
+        if (k == key::enter || k == key::esc) {
+            reader_end = k;
+            return key::ctrl_enter;
+        }
+        return k;
+    };
+    display.paste("one\rtwo");
+    display.keys("!");
+    display.key(key::enter);
+    EXPECT_EQ(form.run(), 0);
+    EXPECT_EQ(text, "one two!");
+    EXPECT_EQ(reader_end, key::enter);
+}
+
+TEST_F(FormTest, a_form_of_keys_only_and_a_wait_inside_a_hot_key_let_a_paste_go_by)
+{
+    std::string text = "5";
+    Form form(0x07, 0x07);
+    form.options = form_keys_only;
+    form.add_field(0, 0, &text, "*****", 0, field_edit);
+    display.paste("123\r");
+    display.key(key::enter);
+    EXPECT_EQ(form.run(), 0);
+    EXPECT_EQ(text, "5");
+
+    // A dialog of a hot key, opened while a field waits, gets nothing of it.
+    std::vector<uint16_t> hot_key_read;
+    hotkey_install(key::f(5), [&] { hot_key_read.push_back(key_wait()); });
+    Form field(0x07, 0x07);
+    field.add_field(0, 0, &text, "*****", 0, field_edit);
+    display.key(key::f(5));
+    display.paste("x\r");
+    display.keys("y");
+    display.paste("z");
+    display.key(key::enter);
+    EXPECT_EQ(field.run(), 0);
+    EXPECT_EQ(hot_key_read, vector<uint16_t>{ch('y')});
+    EXPECT_EQ(text, "z5");
 }
 
 TEST_F(FormTest, a_form_without_fields_fails)

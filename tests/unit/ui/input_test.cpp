@@ -1,6 +1,7 @@
 // Reading keys: pushed keys, the idle hook, hot keys, mouse codes, resize,
 // flushing, accept_letter, answering a message and dragging a window.
 #include "toolkit_fixture.h"
+#include "ui/toolkit_state.h"
 
 namespace koz::ui::test {
 namespace {
@@ -261,6 +262,30 @@ TEST_F(InputTest, key_flush_drops_pushed_keys_and_type_ahead_up_to_the_next_wait
     EXPECT_TRUE(key_ready());
     key_flush();
     EXPECT_EQ(key_wait(), key::of_char('d'));
+}
+
+TEST_F(InputTest, a_paste_is_no_key_to_a_wait_outside_a_form_and_leaves_with_flushes_and_drops)
+{
+    display.keys("a");
+    display.paste("rm -rf x\r\n");
+    display.keys("b");
+    EXPECT_EQ(read_all_keys(), (vector<uint16_t>{0x1E61, 0x3062}));
+
+    // A hook that drops the waiting paste takes its text with it.
+    display.polls_read_script = true;
+    display.paste("one");
+    display.keys("c");
+    set_idle_hook([] {
+        if (key_peek() == key_paste) key_drop();
+    });
+    EXPECT_EQ(read_all_keys(), (vector<uint16_t>{0x2E63}));
+    set_idle_hook({});
+    display.paste("two");
+    display.keys("d");
+    EXPECT_TRUE(key_ready());  // the paste waits as a code
+    key_flush();
+    EXPECT_TRUE(detail::state().pastes.empty());
+    EXPECT_EQ(read_all_keys(), (vector<uint16_t>{}));
 }
 
 TEST_F(InputTest, polls_do_not_take_the_scripted_keys_by_default)
