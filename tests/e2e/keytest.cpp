@@ -4,7 +4,8 @@
 //   keytest [--log FILE] [--timeout SECONDS] [--colors] [--mono] [--bench] [--exit-key] [--suspend-key] [--poll]
 //
 // Each event is shown on the screen and appended to FILE as one line:
-// "KEY 1C0D", "MOUSE D431 row col", "MOVE row col", "RESIZE rows cols".
+// "KEY 1C0D", "MOUSE D431 row col", "MOVE row col", "RESIZE rows cols",
+// "PASTE text".
 // 'q' twice in a row ends it (exit 0); the timeout ends it with exit 3.
 // --colors draws a strip of attributes on row 1 (--mono: in monochrome).
 // --bench: 'u' presents an unchanged screen, 'n' changes one cell, 'r' changes
@@ -58,6 +59,7 @@ std::string describe(const Event& e, const koz::ui::Backend& backend)
     case Event::Kind::mouse: std::snprintf(line, sizeof line, "MOUSE %04X %d %d", e.code, e.row, e.col); break;
     case Event::Kind::mouse_move: std::snprintf(line, sizeof line, "MOVE %d %d", e.row, e.col); break;
     case Event::Kind::resize: std::snprintf(line, sizeof line, "RESIZE %d %d", backend.rows(), backend.cols()); break;
+    case Event::Kind::paste: return "PASTE " + e.text;
     default: line[0] = '\0';
     }
     return line;

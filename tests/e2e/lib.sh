@@ -12,6 +12,7 @@
 # hopes: every wait polls until its condition holds or its timeout passes.
 # Functions that check something call e2e_fail (message, screen, exit 1).
 
+E2E_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 E2E_TIMEOUT=${E2E_TIMEOUT:-30}   # seconds for every wait unless told otherwise
 E2E_ESC_GAP=${E2E_ESC_GAP:-0.3}  # pause after Escape so it does not read as Alt
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/koz-e2e.XXXXXX")
@@ -63,24 +64,26 @@ e2e_quote() {
     printf '%s' "${out# }"
 }
 
-# e2e_start [-x COLS] [-y ROWS] [-t TERM] [-k] [-e VAR=VALUE]... COMMAND [ARGS...]
+# e2e_start [-x COLS] [-y ROWS] [-t TERM] [-k] [-r FILE] [-e VAR=VALUE]... COMMAND [ARGS...]
 #   Starts COMMAND in a new tmux server with a pane of COLS x ROWS (80 x 25),
 #   TERM (tmux-256color) inside, remain-on-exit, extended keys, escape-time 0,
 #   no status line; the environment of the script plus each -e VAR=VALUE.
 #   Without -k the command is the pane's process (e2e_wait_exit reads its exit
 #   status from the dead pane). With -k a shell runs it and keeps the terminal
 #   alive afterwards, so e2e_modes can read modes such as the cursor after it
-#   exited (tmux shows a dead pane's cursor as off). Makes this the current
-#   session; earlier ones stay until the script ends.
+#   exited (tmux shows a dead pane's cursor as off). With -r every byte the
+#   pane receives from the command's start on is appended to FILE. Makes this
+#   the current session; earlier ones stay until the script ends.
 e2e_start() {
-    local cols=80 rows=25 term=tmux-256color keep=0 envs=() opt
+    local cols=80 rows=25 term=tmux-256color keep=0 record="" envs=() opt
     OPTIND=1
-    while getopts "x:y:t:ke:" opt; do
+    while getopts "x:y:t:kr:e:" opt; do
         case $opt in
             x) cols=$OPTARG ;;
             y) rows=$OPTARG ;;
             t) term=$OPTARG ;;
             k) keep=1 ;;
+            r) record=$OPTARG ;;
             e) envs+=(-e "$OPTARG") ;;
             *) e2e_fail "e2e_start: bad option" ;;
         esac
@@ -110,8 +113,15 @@ EOF
     else
         command="exec $command"
     fi
+    local go="$E2E_DIR/go-$E2E_COUNT"
+    # Recording: the command waits until the pane's output goes to the file.
+    [ -z "$record" ] || command="until [ -e $(printf '%q' "$go") ]; do sleep 0.01; done; $command"
     tmux -L "$E2E_SOCKET" -f "$conf" new-session -d -s e2e -x "$cols" -y "$rows" "${envs[@]}" "$command" ||
         e2e_fail "tmux did not start"
+    if [ -n "$record" ]; then
+        e2e_tmux pipe-pane -t e2e "cat >> $(printf '%q' "$record")" || e2e_fail "pipe-pane"
+        : >"$go"
+    fi
     E2E_PANE_PID=$(e2e_format '#{pane_pid}')
 }
 
@@ -368,4 +378,48 @@ e2e_resize() {
 # e2e_expect ACTUAL EXPECTED MESSAGE: fails unless the two are equal.
 e2e_expect() {
     [ "$1" = "$2" ] || e2e_fail "$3: got \"$1\", expected \"$2\""
+}
+
+# e2e_quiet FILE: waits until FILE has not grown for 300 ms (the pane's
+# output recorded with e2e_start -r has all been written).
+e2e_quiet() {
+    local a b
+    for _ in $(seq 100); do
+        a=$(stat -c %s "$1" 2>/dev/null || echo 0)
+        sleep 0.3
+        b=$(stat -c %s "$1" 2>/dev/null || echo 0)
+        [ "$a" = "$b" ] && return 0
+    done
+    e2e_fail "$1 kept growing"
+}
+
+# Debian's python3-pyte, an emulator of its own, reads the recorded bytes.
+E2E_PYTHON=/usr/bin/python3
+[ -x "$E2E_PYTHON" ] || E2E_PYTHON=python3
+e2e_have_pyte() { "$E2E_PYTHON" -c 'import pyte' 2>/dev/null; }
+
+# e2e_pyte_matches FILE [ENCODING] [WHAT]: the screen pyte makes of the bytes
+# recorded in FILE (in ENCODING, utf-8) is, row for row, the one tmux shows.
+# Says so and passes when pyte is not installed.
+e2e_pyte_matches() {
+    if ! e2e_have_pyte; then
+        echo "SKIP: ${3:-pyte check}: python3-pyte is not installed"
+        return 0
+    fi
+    e2e_quiet "$1"
+    local size rows cols ours theirs
+    size=$(e2e_format '#{pane_width} #{pane_height}')
+    cols=${size% *}
+    rows=${size#* }
+    theirs=$("$E2E_PYTHON" "$E2E_LIB_DIR/pyte_screen.py" "$1" "$cols" "$rows" "${2:-utf-8}")
+    ours=$(e2e_screen)  # both without the blank rows at the end
+    [ "$ours" = "$theirs" ] ||
+        e2e_fail "${3:-screen}: pyte shows another screen:$(diff <(printf '%s\n' "$ours") <(printf '%s\n' "$theirs") | head -n 20)"
+}
+
+# e2e_last_mode FILE MODE: "h" or "l", as the last DEC private mode sequence
+# in FILE that names MODE (1049, 2004, 1036, ...) left it; "s" or "r" for a
+# save or restore; empty when none named it.
+e2e_last_mode() {
+    grep -aoE $'\033\\[\\?[0-9;]+[hlsr]' "$1" | grep -E "[?;]$2[;hlsr]" | tail -n 1 | tail -c 2
 }

@@ -104,9 +104,49 @@ e2e_expect "$(tail -n 2 "$log" | tr '\n' ' ')" "KEY 011B KEY 2D78 " "Esc, pause,
 
 [ ${#failures[@]} -eq 0 ] || e2e_fail "$(printf '%s\n' "${failures[@]}")"
 
+# Keys in pieces, as a slow link delivers them: within the wait one key (or
+# character), beyond it the pieces apart; a character whose rest comes too
+# late is a '?', its rest nothing.
+for split in "1b:5b 41:60:KEY 4800 " "1b:5b 41:300:KEY 011B KEY 1A5B KEY 1E41 " "c3:a9:60:KEY 0082 " \
+    "c3:a9:300:KEY 353F " "1b 5b 31:3b 35 44:60:KEY 7300 "; do
+    IFS=: read -r first rest gap expected <<<"$split"
+    before=$(wc -l <"$log")
+    # shellcheck disable=SC2086
+    e2e_send_hex $first
+    sleep "$(printf '0.%03d' "$gap")"
+    # shellcheck disable=SC2086
+    e2e_send_hex $rest
+    e2e_send_keys z
+    e2e_wait_line "$log" "KEY 2C7A"
+    e2e_expect "$(tail -n +$((before + 1)) "$log" | grep -v 'KEY 2C7A' | tr '\n' ' ')" "$expected" \
+        "$first, $gap ms, $rest"
+done
+# A malformed sequence (parameters after an intermediate byte) leaks nothing.
+before=$(wc -l <"$log")
+e2e_send_raw '\033[1 ;2$q'
+e2e_send_keys z
+e2e_wait_line "$log" "KEY 2C7A"
+e2e_expect "$(tail -n +$((before + 1)) "$log" | tr '\n' ' ')" "KEY 2C7A " "ESC [ 1 SP ; 2 \$ q, then z"
+# A bracketed paste is one event, never keys.
+before=$(wc -l <"$log")
+e2e_send_raw '\033[200~q\r\033[A\033[201~'
+e2e_send_keys z
+e2e_wait_line "$log" "KEY 2C7A"
+e2e_expect "$(tail -n +$((before + 1)) "$log" | tr '\n' '|')" $'PASTE q\r\033[A|KEY 2C7A|' "a paste, then z"
+
 # A resize of the terminal arrives as an event with the new size.
 e2e_resize 100 30
 e2e_wait_line "$log" "RESIZE 30 100"
+e2e_send_keys q q
+e2e_expect "$(e2e_wait_exit)" 0 "exit status after q q"
+
+# A VT100's F5..F10 are what its description says, not keypad keys.
+log="$E2E_DIR/vt100.log"
+e2e_start -t vt100 "$KEYTEST" --log "$log" --timeout 100
+e2e_wait_line "$log" READY
+e2e_send_raw '\033Ot\033Ox\033OP'
+e2e_wait_lines "$log" 4
+e2e_expect "$(tail -n 3 "$log" | tr '\n' ' ')" "KEY 3F00 KEY 4400 KEY 3B00 " "vt100 F5, F10, F1"
 e2e_send_keys q q
 e2e_expect "$(e2e_wait_exit)" 0 "exit status after q q"
 

@@ -66,12 +66,18 @@ bool set_in_environment(const char* name)
     return value != nullptr && *value != '\0';
 }
 
+// Inside GNU screen on this host screen has waited for the rest of a key
+// already (about 300 ms for a lone Esc) and passes each key on whole.
+constexpr int screen_escape_wait_ms = 25;
+
+bool inside_gnu_screen() { return set_in_environment("STY") && !set_in_environment("TMUX"); }
+
 // The wait for the rest of a key's sequence: ESCDELAY in milliseconds where
 // it is set (as curses programs read it), else our default.
 int escape_wait_ms()
 {
     const char* value = std::getenv("ESCDELAY");
-    if (value == nullptr || *value == '\0') return default_escape_wait_ms;
+    if (value == nullptr || *value == '\0') return inside_gnu_screen() ? screen_escape_wait_ms : default_escape_wait_ms;
     char* end = nullptr;
     const long ms = std::strtol(value, &end, 10);
     if (*end != '\0' || ms < 0) return default_escape_wait_ms;
@@ -88,7 +94,7 @@ bool mouse_wanted(const std::string& term)
     if (choice && std::strcmp(choice, "on") == 0) return true;
     if (choice && std::strcmp(choice, "off") == 0) return false;
     if (set_in_environment("TMUX")) return true;
-    return !set_in_environment("STY") && term.rfind("screen", 0) != 0;
+    return !inside_gnu_screen() && term.rfind("screen", 0) != 0;
 }
 
 int wcwidth_of(char32_t ch) { return ::wcwidth(wchar_t(ch)); }
