@@ -13,6 +13,8 @@
 # Functions that check something call e2e_fail (message, screen, exit 1).
 
 E2E_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+E2E_PYTHON=/usr/bin/python3  # Debian's, where python3-pyte goes
+[ -x "$E2E_PYTHON" ] || E2E_PYTHON=python3
 E2E_TIMEOUT=${E2E_TIMEOUT:-30}   # seconds for every wait unless told otherwise
 E2E_ESC_GAP=${E2E_ESC_GAP:-0.3}  # pause after Escape so it does not read as Alt
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/koz-e2e.XXXXXX")
@@ -191,24 +193,51 @@ e2e_row() {
     e2e_screen | sed -n "$(($1 + 1))p"
 }
 
-# e2e_cells ROW COL LENGTH: LENGTH characters of row ROW from column COL
-# (0-based). Characters, not bytes, under a UTF-8 LC_ALL (export
-# LC_ALL=C.UTF-8 in the script).
+# e2e_cells ROW COL LENGTH: LENGTH cells of row ROW from column COL
+# (0-based): characters, not bytes, under a UTF-8 LC_ALL (export
+# LC_ALL=C.UTF-8 in the script), a character two columns wide (CJK) in two.
 e2e_cells() {
     local line pad
     line=$(e2e_row "$1")
     printf -v pad '%*s' 300 ''  # capture-pane drops the blanks at the end of a row
     line="$line$pad"
+    if [[ $line == *[![:ascii:]]* ]]; then
+        # A character two columns wide (CJK) fills two cells.
+        line=$(printf '%s' "$line" | "$E2E_PYTHON" -c '
+import sys, unicodedata
+line = sys.stdin.buffer.read().decode("utf-8", "replace")
+cells = []
+for ch in line:
+    cells.append(ch)
+    if unicodedata.east_asian_width(ch) in "WF":
+        cells.append("")
+start, length = int(sys.argv[1]), int(sys.argv[2])
+sys.stdout.write("".join(cells[start:start + length]))' "$2" "$3")
+        printf '%s' "$line"
+        return
+    fi
     printf '%s' "${line:$2:$3}"
 }
 
+# e2e_columns TEXT: the columns TEXT takes.
+e2e_columns() {
+    if [[ $1 == *[![:ascii:]]* ]]; then
+        printf '%s' "$1" | "$E2E_PYTHON" -c '
+import sys, unicodedata
+text = sys.stdin.buffer.read().decode("utf-8", "replace")
+print(sum(2 if unicodedata.east_asian_width(ch) in "WF" else 1 for ch in text))'
+    else
+        echo "${#1}"
+    fi
+}
+
 # e2e_cells_are ROW COL TEXT: the cells from ROW, COL read TEXT.
-e2e_cells_are() { [ "$(e2e_cells "$1" "$2" "${#3}")" = "$3" ]; }
+e2e_cells_are() { [ "$(e2e_cells "$1" "$2" "$(e2e_columns "$3")")" = "$3" ]; }
 
 # e2e_wait_cells ROW COL TEXT: waits until they do.
 e2e_wait_cells() {
     e2e_poll 10 e2e_cells_are "$1" "$2" "$3" ||
-        e2e_fail "row $1 column $2 is not \"$3\": \"$(e2e_cells "$1" "$2" "${#3}")\""
+        e2e_fail "row $1 column $2 is not \"$3\": \"$(e2e_cells "$1" "$2" "$(e2e_columns "$3")")\""
 }
 
 # e2e_fail MESSAGE: prints the message and the screen, ends the test with 1.
@@ -394,8 +423,6 @@ e2e_quiet() {
 }
 
 # Debian's python3-pyte, an emulator of its own, reads the recorded bytes.
-E2E_PYTHON=/usr/bin/python3
-[ -x "$E2E_PYTHON" ] || E2E_PYTHON=python3
 e2e_have_pyte() { "$E2E_PYTHON" -c 'import pyte' 2>/dev/null; }
 
 # e2e_pyte_matches FILE [ENCODING] [WHAT]: the screen pyte makes of the bytes

@@ -17,7 +17,9 @@ mkdir -p "$C/SUB" "$E2E_DIR/screens"
 chmod 700 "$E2E_DIR/screens"
 for name in A B C; do echo "$name$name" >"$C/$name.TXT"; done
 : >"$C/SUB/X.TXT"
-e2e_koz_env env "C=$C"
+# A wait long enough that a loaded machine's delays in sending keys do not
+# split them (the default's figure is the unit tests' and bench/esc_wait.sh's).
+e2e_koz_env env "C=$C" ESCDELAY=400
 record="$E2E_DIR/out.bin"
 status_file="$E2E_DIR/koz-status"
 
@@ -62,18 +64,15 @@ e2e_send_keys n
 e2e_wait_gone "Quit KOZ ?"
 
 # Down's sequence (ESC [ 6 ~, PgDn) split after the ESC: one key while the
-# pieces come within the wait, a lone Esc (up to C:\) once they do not.
-if [ "$terminal" = gnu-screen ]; then
-    splits="40:one 150:one 600:apart"  # screen waits 300 ms itself and passes a key on whole
-else
-    splits="40:one 80:one 250:apart"
-fi
+# pieces come within the wait (ESCDELAY), a lone Esc (up to C:\) once they
+# do not. (screen waits 300 ms itself and passes a key on whole.)
+splits="50:one 200:one 1200:apart"
 for split in $splits; do
     gap=${split%:*}
     e2e_send_keys Home Enter
     e2e_wait_for "X       .TXT"
     e2e_send_hex 1b
-    sleep "$(printf '0.%03d' "$gap")"
+    sleep "$(printf '%d.%03d' $((gap / 1000)) $((gap % 1000)))"
     e2e_send_hex 5b 36 7e
     sleep 0.5
     if e2e_screen_has "X       .TXT"; then got=one; else got=apart; fi

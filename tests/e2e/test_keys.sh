@@ -104,23 +104,6 @@ e2e_expect "$(tail -n 2 "$log" | tr '\n' ' ')" "KEY 011B KEY 2D78 " "Esc, pause,
 
 [ ${#failures[@]} -eq 0 ] || e2e_fail "$(printf '%s\n' "${failures[@]}")"
 
-# Keys in pieces, as a slow link delivers them: within the wait one key (or
-# character), beyond it the pieces apart; a character whose rest comes too
-# late is a '?', its rest nothing.
-for split in "1b:5b 41:60:KEY 4800 " "1b:5b 41:300:KEY 011B KEY 1A5B KEY 1E41 " "c3:a9:60:KEY 0082 " \
-    "c3:a9:300:KEY 353F " "1b 5b 31:3b 35 44:60:KEY 7300 "; do
-    IFS=: read -r first rest gap expected <<<"$split"
-    before=$(wc -l <"$log")
-    # shellcheck disable=SC2086
-    e2e_send_hex $first
-    sleep "$(printf '0.%03d' "$gap")"
-    # shellcheck disable=SC2086
-    e2e_send_hex $rest
-    e2e_send_keys z
-    e2e_wait_line "$log" "KEY 2C7A"
-    e2e_expect "$(tail -n +$((before + 1)) "$log" | grep -v 'KEY 2C7A' | tr '\n' ' ')" "$expected" \
-        "$first, $gap ms, $rest"
-done
 # A malformed sequence (parameters after an intermediate byte) leaks nothing.
 before=$(wc -l <"$log")
 e2e_send_raw '\033[1 ;2$q'
@@ -137,6 +120,29 @@ e2e_expect "$(tail -n +$((before + 1)) "$log" | tr '\n' '|')" $'PASTE q\r\033[A|
 # A resize of the terminal arrives as an event with the new size.
 e2e_resize 100 30
 e2e_wait_line "$log" "RESIZE 30 100"
+e2e_send_keys q q
+e2e_expect "$(e2e_wait_exit)" 0 "exit status after q q"
+
+log="$E2E_DIR/pieces.log"
+e2e_start -e ESCDELAY=300 "$KEYTEST" --log "$log" --timeout 100
+e2e_wait_line "$log" READY
+# Keys in pieces, as a slow link delivers them: within the wait (ESCDELAY,
+# 300 ms in this keytest) one key or character, beyond it the pieces apart; a
+# character whose rest comes too late is a '?', its rest nothing.
+for split in "1b:5b 41:100:KEY 4800 " "1b:5b 41:900:KEY 011B KEY 1A5B KEY 1E41 " "c3:a9:100:KEY 0082 " \
+    "c3:a9:900:KEY 353F " "1b 5b 31:3b 35 44:100:KEY 7300 "; do
+    IFS=: read -r first rest gap expected <<<"$split"
+    before=$(wc -l <"$log")
+    # shellcheck disable=SC2086
+    e2e_send_hex $first
+    sleep "0.$gap"
+    # shellcheck disable=SC2086
+    e2e_send_hex $rest
+    e2e_send_keys z
+    e2e_wait_line "$log" "KEY 2C7A"
+    e2e_expect "$(tail -n +$((before + 1)) "$log" | grep -v 'KEY 2C7A' | tr '\n' ' ')" "$expected" \
+        "$first, $gap ms, $rest"
+done
 e2e_send_keys q q
 e2e_expect "$(e2e_wait_exit)" 0 "exit status after q q"
 
