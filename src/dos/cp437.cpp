@@ -148,6 +148,21 @@ std::string utf8_to_cp437(std::string_view utf8)
     return out;
 }
 
+size_t utf8_bytes_of_cp437_prefix(std::string_view utf8, size_t characters)
+{
+    size_t i = 0;
+    for (size_t n = 0; n < characters && i < utf8.size(); ++n) {
+        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        char32_t c;
+        const size_t len = decode_utf8(utf8, i, c);
+        i += len == 0 ? 1 : len;  // as utf8_to_cp437: one '?' per byte that is no UTF-8
+    }
+    return i;
+}
+
 std::string cp437_to_utf8(std::string_view cp437)
 {
     std::string out;

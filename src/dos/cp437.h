@@ -19,6 +19,11 @@ int unicode_to_cp437(char32_t ch);
 // the same byte values.
 std::string utf8_to_cp437(std::string_view utf8);
 
+// The number of bytes at the start of a UTF-8 text whose CP437 form
+// (utf8_to_cp437) is its first `characters` characters: where a host name is
+// cut when its rendering is cut.
+size_t utf8_bytes_of_cp437_prefix(std::string_view utf8, size_t characters);
+
 // CP437 to UTF-8 for names, paths and command lines handed to the host. Bytes
 // below 0x20 and 0x7F stay control characters (a name may hold them).
 std::string cp437_to_utf8(std::string_view cp437);

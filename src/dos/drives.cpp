@@ -381,6 +381,36 @@ std::u32string current_directory_glyphs(char letter)
     return out;
 }
 
+namespace {
+
+PathText built_path(char letter, const std::vector<std::string>& parts)
+{
+    PathText out(std::string(1, letter) + ":\\");
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i) out.append("\\");
+        out.append_exact(parts[i]);
+    }
+    return out;
+}
+
+}  // namespace
+
+PathText current_directory_text(char letter)
+{
+    ensure_loaded();
+    DriveSlot* s = slot_of(letter == 0 ? current_letter : letter);
+    return s ? built_path(s->drive.letter, s->cwd) : PathText();
+}
+
+PathText dos_path_text_from_host(std::string_view host)
+{
+    ensure_loaded();
+    char letter = 0;
+    std::vector<std::string> below;
+    if (host.empty() || host[0] != '/' || !locate_host(host, letter, below)) return PathText();
+    return built_path(letter, below);
+}
+
 Error change_directory(const PathRef& dos_path)
 {
     ensure_loaded();

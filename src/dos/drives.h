@@ -70,6 +70,17 @@ Error recheck_current_directory();
 // itself. Returns an empty text for a drive that is not mapped.
 std::string current_host_directory(char letter = 0);
 
+// The current directory of a drive (0 = the current one) as a built DOS
+// path: "C:\" and each component as its exact host bytes, so that a path
+// made from it names that very directory whatever shows alike. Empty for a
+// drive that is not mapped.
+PathText current_directory_text(char letter = 0);
+
+// An absolute host path as a built DOS path on the drive whose host
+// directory is its longest prefix, each component its exact bytes. Empty
+// when it lies on no drive.
+PathText dos_path_text_from_host(std::string_view host_path);
+
 // Changes the current directory of the drive the path names (or of the current
 // drive), as DOS chdir does: "D:\X" changes D's directory, not the current drive.
 // Relative paths, ".", ".." and names in any case are resolved; a listed

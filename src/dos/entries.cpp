@@ -25,17 +25,6 @@ Error existing(const PathRef& name, detail::Located& at, struct stat& st)
     return Error::none;
 }
 
-// The last component of a DOS path as typed (a listed name is one already),
-// without the trailing dots and blanks DOS never stores.
-std::string_view last_component(const PathRef& ref)
-{
-    std::string_view path = ref.text();
-    if (ref.is_listed() || ref.is_inside()) return path;
-    if (path.size() >= 2 && path[1] == ':') path.remove_prefix(2);
-    size_t cut = path.find_last_of("\\/");
-    return detail::without_trailing_dots(cut == std::string_view::npos ? path : path.substr(cut + 1));
-}
-
 bool same_entry(const struct stat& a, const struct stat& b) { return detail::file_id(a) == detail::file_id(b); }
 
 // Gives an entry another spelling of its name in its directory. The host
@@ -103,12 +92,10 @@ Error rename_file(const PathRef& from, const PathRef& to)
                             detail::file_id_of(dst.dir.get(), dst_dir) && src_dir == dst_dir &&
                             same_without_case(dst.leaf, src.leaf);
         if (!itself) return Error::access_denied;
-        std::string_view typed = last_component(to);
-        new_leaf = to.is_listed() || to.is_inside() ? std::string(typed) : cp437_to_utf8(typed);
+        new_leaf = dst.written_leaf;
         // Nothing to change; nor where the typed name is only the entry's
         // rendering (its characters CP437 lacks would be lost).
-        if (typed == src.dos_parts.back() || new_leaf == src.leaf || !same_without_case(new_leaf, src.leaf))
-            return Error::none;
+        if (new_leaf == src.leaf || !same_without_case(new_leaf, src.leaf)) return Error::none;
         if (int error = respell(src.dir.get(), src.leaf, new_leaf)) return rename_error(error);
     } else if (int error = detail::rename_no_replace(src.dir.get(), src.leaf.c_str(), dst.dir.get(), dst.leaf.c_str())) {
         return rename_error(error);

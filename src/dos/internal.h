@@ -78,11 +78,18 @@ Fd open_host_directory(const std::string& host_path);
 // searchable is still opened.
 Fd open_for_reading(int dir, const std::string& leaf);
 
+// What a name resolves to in a directory.
+enum class Resolved { found, none, ambiguous };
 // Resolves one typed name (CP437) inside a directory handle: exact, then
-// without regard to ASCII case, then by its CP437 rendering; a typed name
-// that matches nothing is tried once more without trailing dots and blanks
-// (DOS never stores them). Returns the host spelling, or an empty text.
-std::string resolve_name_at(int dir, std::string_view cp437_name);
+// without regard to ASCII case, then by its CP437 rendering, where two or
+// more entries that render alike are ambiguous and the name names none; a
+// typed name that matches nothing is tried once more without trailing dots
+// and blanks (DOS never stores them). `host` gets the host spelling found.
+Resolved resolve_name_at(int dir, std::string_view cp437_name, std::string& host);
+// Resolves a component the program built (PathText) by its host bytes:
+// exactly, then with ASCII letters without regard to case (every other byte
+// as it is); never by a rendering. `found` gets the spelling.
+bool resolve_built_at(int dir, const std::string& host, std::string& found);
 
 // A typed new name as DOS stores it: trailing '.' and blanks are not part of
 // it ("FILE." is FILE). "." and ".." stay as they are.
@@ -105,6 +112,10 @@ struct Located {
     bool exists = false;         // every component was found
     bool parent_exists = false;  // every component but the last was found
     bool ends_in_dot = false;    // the path names a directory by itself (see leaf)
+    // The last component's host bytes as they were given (typed ones less
+    // their trailing dots and blanks), before any resolution: the spelling
+    // a new name, or a rename to another spelling, takes.
+    std::string written_leaf;
 
     std::string host() const;         // host path of the whole (for texts, never for a system call)
     std::string parent_host() const;  // host path without the last component

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "dos/error.h"
+#include "dos/path_text.h"
 
 namespace koz::dos {
 
@@ -36,12 +37,14 @@ private:
 
 // Either a DOS path as a user types it ("C:\SRC\x.txt", "..\DOCS"), walked
 // component by component and each component resolved on the host (exactly,
-// then without regard to case, then by its CP437 rendering); or the exact host
-// name of an entry of the current directory, as a listing gave it
-// (FindRecord::host_name), taken byte for byte and never resolved, so that two
-// entries that show alike each stay themselves; or such an exact host name
-// inside an opened directory (a copy into a directory takes the source's own
-// name there).
+// then without regard to case, then by its CP437 rendering, where it must
+// match one entry alone); or a path the program built (PathText), whose
+// components taken from host names go as their exact bytes; or the exact
+// host name of an entry of the current directory, as a listing gave it
+// (FindRecord::host_name), taken byte for byte and never resolved, so that
+// two entries that show alike each stay themselves; or such an exact host
+// name inside an opened directory (a copy into a directory takes the
+// source's own name there).
 //
 // A PathRef only refers to the caller's text and directory: pass it as a
 // parameter, keep it no longer than they live.
@@ -50,16 +53,20 @@ public:
     PathRef(std::string_view dos_path) : text_(dos_path) {}
     PathRef(const std::string& dos_path) : text_(dos_path) {}
     PathRef(const char* dos_path) : text_(dos_path) {}
+    PathRef(const PathText& built) : text_(built.text()), built_(&built), kind_(Kind::built) {}
 
     bool is_listed() const { return kind_ == Kind::listed; }
     bool is_inside() const { return kind_ == Kind::inside; }
-    // The DOS path, or the listed or inside host name.
+    // The DOS path (a built one as the user sees it), or the listed or
+    // inside host name.
     std::string_view text() const { return text_; }
+    // The built path, or nullptr.
+    const PathText* built() const { return built_; }
     // The opened directory of an inside name.
     const OpenDirectory* directory() const { return directory_; }
 
 private:
-    enum class Kind { dos_path, listed, inside };
+    enum class Kind { dos_path, built, listed, inside };
     friend PathRef listed(std::string_view host_name);
     friend PathRef inside(const OpenDirectory& dir, std::string_view host_name);
     PathRef(Kind kind, std::string_view text, const OpenDirectory* directory = nullptr)
@@ -67,6 +74,7 @@ private:
     {
     }
     std::string_view text_;
+    const PathText* built_ = nullptr;
     const OpenDirectory* directory_ = nullptr;
     Kind kind_ = Kind::dos_path;
 };

@@ -87,7 +87,9 @@ bool is_root(std::string_view dos_dir)
 std::string resolve_name(const std::string& host_dir, std::string_view cp437_name)
 {
     detail::Fd dir = detail::open_host_directory(host_dir);
-    return dir.valid() ? detail::resolve_name_at(dir.get(), cp437_name) : std::string();
+    std::string host;
+    if (dir.valid()) detail::resolve_name_at(dir.get(), cp437_name, host);
+    return host;
 }
 
 }  // namespace koz::dos

@@ -112,52 +112,6 @@ Fd open_for_reading(int dir, const std::string& leaf)
     return Fd(open(self.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
-std::string_view without_trailing_dots(std::string_view name)
-{
-    if (name == "." || name == "..") return name;
-    while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.remove_suffix(1);
-    return name;
-}
-
-std::string resolve_name_at(int dir, std::string_view cp437_name)
-{
-    if (cp437_name.empty() || dir < 0) return std::string();
-    if (cp437_name == "." || cp437_name == "..") return std::string(cp437_name);
-    std::string typed = cp437_to_utf8(cp437_name);
-    bool usable = typed.find('/') == npos && typed.find('\0') == npos;
-    struct stat st;
-    if (usable && fstatat(dir, typed.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return typed;
-
-    std::string by_case;
-    std::string by_rendering;
-    Fd readable = open_for_reading(dir, ".");
-    DIR* listing = readable.valid() ? fdopendir(readable.get()) : nullptr;
-    if (listing) {
-        readable.release();  // closedir closes it
-        std::string rendered;
-        while (dirent* entry = readdir(listing)) {
-            std::string_view host_name = entry->d_name;
-            if (host_name == "." || host_name == "..") continue;
-            if (usable && same_without_case(host_name, typed)) {
-                by_case = std::string(host_name);
-                break;  // matches without regard to case come before renderings
-            }
-            if (by_rendering.empty()) {
-                rendered.clear();
-                append_listed_name(rendered, host_name);
-                if (same_without_case(rendered, cp437_name)) by_rendering = std::string(host_name);
-            }
-        }
-        closedir(listing);
-    }
-    if (!by_case.empty()) return by_case;
-    if (!by_rendering.empty()) return by_rendering;
-    // DOS never stores trailing dots and blanks: "README." is README.
-    std::string_view stripped = without_trailing_dots(cp437_name);
-    if (!stripped.empty() && stripped.size() < cp437_name.size()) return resolve_name_at(dir, stripped);
-    return std::string();
-}
-
 std::string join_host(const std::string& root, const std::vector<std::string>& parts)
 {
     std::string out = root;
@@ -206,24 +160,52 @@ struct Walk {
     }
 
     // A typed component. False for a name of dots and blanks only, which no
-    // DOS name is.
+    // DOS name is, and for a name that renders like two or more entries.
     bool add(std::string_view typed)
     {
         go_into_pending();
         if (missing_from == npos && stale) reopen();
-        std::string found = missing_from == npos ? resolve_name_at(cur.get(), typed) : std::string();
+        std::string found;
+        if (missing_from == npos && resolve_name_at(cur.get(), typed, found) == Resolved::ambiguous) return false;
         if (found.empty()) {
             std::string_view name = without_trailing_dots(typed);  // a new name is made as DOS stores it
             if (name.empty()) return false;
-            if (missing_from == npos) missing_from = out.parts.size();
-            out.parts.push_back(cp437_to_utf8(name));
-            out.dos_parts.emplace_back(name);
+            add_part(cp437_to_utf8(name), std::string(name), false);
         } else {
-            out.parts.push_back(found);
-            out.dos_parts.push_back(listed_name(found));
+            add_part(found, listed_name(found), true);
         }
-        pending = true;
+        out.written_leaf = cp437_to_utf8(without_trailing_dots(typed));
         return true;
+    }
+
+    // A component the program built: its host bytes, `typed_end` the bytes
+    // at its end that were typed (they lose their trailing dots and blanks,
+    // as a typed name does).
+    bool add_built(std::string host, size_t typed_end)
+    {
+        while (typed_end > 0 && !host.empty() && (host.back() == '.' || host.back() == ' ')) {
+            host.pop_back();
+            --typed_end;
+        }
+        if (host.empty()) return false;
+        go_into_pending();
+        if (missing_from == npos && stale) reopen();
+        std::string found;
+        if (missing_from == npos && resolve_built_at(cur.get(), host, found)) {
+            add_part(found, listed_name(found), true);
+        } else {
+            add_part(host, listed_name(host), false);
+        }
+        out.written_leaf = std::move(host);
+        return true;
+    }
+
+    void add_part(std::string host, std::string dos, bool found)
+    {
+        if (!found && missing_from == npos) missing_from = out.parts.size();
+        out.parts.push_back(std::move(host));
+        out.dos_parts.push_back(std::move(dos));
+        pending = true;
     }
 
     // "..": false above the root, where DOS says "path not found".
@@ -283,6 +265,7 @@ Error locate_listed(std::string_view host_name, Located& out)
     out.parts.emplace_back(host_name);
     out.dos_parts.push_back(listed_name(host_name));
     out.leaf.assign(host_name);
+    out.written_leaf.assign(host_name);
     out.parent_exists = walk.missing_from == npos;
     struct stat st;
     out.exists = out.parent_exists && fstatat(walk.cur.get(), out.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
@@ -311,6 +294,7 @@ Error locate_inside(const OpenDirectory* directory, std::string_view host_name, 
     out.parts.emplace_back(host_name);
     out.dos_parts.push_back(listed_name(host_name));
     out.leaf.assign(host_name);
+    out.written_leaf.assign(host_name);
     out.parent_exists = true;
     struct stat st;
     out.exists = fstatat(out.dir.get(), out.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
@@ -349,24 +333,32 @@ Error locate(const PathRef& ref, Located& out)
     }
 
     out.ends_in_dot = true;  // an empty remainder names the directory itself
+    const PathText* built = ref.built();
+    const size_t skipped = ref.text().size() - text.size();  // the drive letter and colon
     size_t i = 0;
     while (i < text.size()) {
         size_t j = text.find_first_of("\\/", i);
         if (j == npos) j = text.size();
         std::string_view part = text.substr(i, j - i);
+        const size_t begin = skipped + i, end = skipped + j;
         i = j + 1;
         if (part.empty()) continue;
-        if (part == ".") {
+        const bool exact = built && built->exact_within(begin, end);
+        std::vector<bool> exact_bytes;
+        const std::string host = exact ? built->host_bytes(begin, end, &exact_bytes) : std::string();
+        size_t typed_end = 0;
+        while (typed_end < exact_bytes.size() && !exact_bytes[exact_bytes.size() - 1 - typed_end]) ++typed_end;
+        if (exact ? host == "." : part == ".") {
             out.ends_in_dot = true;
             continue;
         }
-        if (part == "..") {
+        if (exact ? host == ".." : part == "..") {
             out.ends_in_dot = true;
             if (!walk.up()) return Error::path_not_found;
             continue;
         }
         out.ends_in_dot = false;
-        if (!walk.add(part)) return Error::path_not_found;
+        if (!(exact ? walk.add_built(host, typed_end) : walk.add(part))) return Error::path_not_found;
     }
     walk.finish();
     return Error::none;

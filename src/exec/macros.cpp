@@ -181,9 +181,64 @@ MacroContext current_macro_context()
         if (const dos::Drive* drive = dos::find_drive(c.current_dir[0])) {
             c.host_root = drive->host_root == "/" ? std::string() : drive->host_root;
             c.host_dir = dos::current_host_directory(c.current_dir[0]);
+            c.dir_text = dos::current_directory_text(c.current_dir[0]);
         }
     }
     return c;
+}
+
+namespace {
+
+// The marker paths of DOS text: the entry's name and the directory as built
+// paths, their exact host bytes kept.
+std::array<dos::PathText, size_t(Marker::drive_directory) + 1> marker_paths(const MacroContext& c)
+{
+    std::array<dos::PathText, size_t(Marker::drive_directory) + 1> paths;
+    const MarkerTexts texts = marker_texts(c, MacroForm::dos_text);
+    for (size_t i = 0; i < paths.size(); ++i) paths[i] = dos::PathText(texts[Marker(i)]);
+    if (!c.host_name.empty() && dos::PathText().append_exact(c.host_name).text() == c.name) {
+        paths[size_t(Marker::base_name)] = dos::PathText().append_exact(base_name(c.host_name));
+        paths[size_t(Marker::name)] = dos::PathText().append_exact(c.host_name);
+    }
+    if (!c.dir_text.empty() && c.dir_text.text() == c.current_dir) {
+        const size_t backslash = c.current_dir.find('\\');
+        paths[size_t(Marker::drive)] = c.dir_text.part(0, backslash);
+        paths[size_t(Marker::directory)] = c.dir_text.part(2);
+        paths[size_t(Marker::drive_directory)] = c.dir_text;
+    }
+    return paths;
+}
+
+}  // namespace
+
+Expansion expand_path(const dos::PathText& template_text, const MacroContext& context, dos::PathText& result)
+{
+    const auto paths = marker_paths(context);
+    dos::PathText rebuilt;
+    // The typed characters between exact runs are template text; the exact
+    // runs are names, copied as they are.
+    auto expand_typed = [&](size_t begin, size_t end) {
+        const std::string marked = mark_placeholders(std::string_view(template_text.text()).substr(begin, end - begin));
+        size_t run = 0;
+        for (size_t i = 0; i < marked.size(); ++i) {
+            const std::optional<Marker> marker = marker_of(marked[i]);
+            if (!marker) continue;
+            rebuilt.append(std::string_view(marked).substr(run, i - run));
+            rebuilt.append(paths[size_t(*marker)]);
+            run = i + 1;
+        }
+        rebuilt.append(std::string_view(marked).substr(run));
+    };
+    size_t at = 0;
+    for (const dos::PathText::Run& run : template_text.runs()) {
+        expand_typed(at, run.begin);
+        rebuilt.append(template_text.part(run.begin, run.end - run.begin));
+        at = run.end;
+    }
+    expand_typed(at, template_text.size());
+    if (rebuilt.size() > command_buffer_limit) return Expansion::too_long;
+    result = std::move(rebuilt);
+    return Expansion::done;
 }
 
 Expansion expand_template(std::string_view template_text, const MacroContext& context, MacroForm form,
@@ -246,18 +301,25 @@ void show_expansion_refused(Expansion why)
     ui::window_close(window);
 }
 
-bool expand_macros()
+bool expand_macros(dos::PathText& path)
 {
-    std::string result;
-    const Expansion expanded = command_buffer.size() > command_buffer_limit
+    dos::PathText result;
+    const Expansion expanded = path.size() > command_buffer_limit
                                    ? Expansion::too_long
-                                   : expand_template(command_buffer, current_macro_context(), MacroForm::dos_text, result);
+                                   : expand_path(path, current_macro_context(), result);
     if (expanded != Expansion::done) {
         show_expansion_refused(expanded);
         return false;
     }
-    command_buffer = std::move(result);
+    path = std::move(result);
+    command_buffer = path.text();
     return true;
+}
+
+bool expand_macros()
+{
+    dos::PathText path(command_buffer);
+    return expand_macros(path);
 }
 
 }  // namespace koz

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dos/path_text.h"
 #include "filelist/entries.h"
 
 namespace koz {
@@ -39,6 +40,9 @@ struct MacroContext {
     std::string current_dir;
     std::string host_root;  // drive's host directory, no trailing '/' ("" for the host root)
     std::string host_dir;   // host path of current_dir, no trailing '/' except for "/"
+    // current_dir with each component's exact host bytes (empty: only the
+    // CP437 text is known, as in a context made by hand).
+    dos::PathText dir_text;
 };
 
 // Returns the context of the entry at shell.cursor (empty names when the list
@@ -62,6 +66,19 @@ enum class Expansion {
 // result is left alone unless the answer is done.
 Expansion expand_template(std::string_view template_text, const MacroContext& context, MacroForm form,
                           std::string& result);
+
+// Expands a template as DOS text into a built path: the placeholders become
+// the entry's name and the directory with their exact host bytes (runs the
+// template already holds as exact, a name a prompt offered, are names and
+// hold no placeholder). Returns too_long when the text would exceed
+// command_buffer_limit characters; the result is then left alone.
+Expansion expand_path(const dos::PathText& template_text, const MacroContext& context, dos::PathText& result);
+
+// Expands a prompt's answer for the entry at cursor and current_dir, as
+// expand_path does; command_buffer gets its text. Returns false when it would
+// not fit: a message window says so and waits for a key (the caller goes no
+// further).
+bool expand_macros(dos::PathText& path);
 
 // Expands command_buffer in place as DOS text for the entry at cursor and
 // current_dir. Returns false when the result would not fit command_buffer: a

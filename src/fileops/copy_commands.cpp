@@ -32,11 +32,11 @@ Redraw copy_or_move(Operation operation)
     }
     DestinationMemo memo;
     for_each_marked([&](int index) {
-        command_buffer = typed;
-        if (!expand_macros()) return;
+        dos::PathText destination(typed);
+        if (!expand_macros(destination)) return;
         const FileEntry& entry = file_list[size_t(index)];
-        if (copy) copy_file(entry, command_buffer, &memo);
-        else move_file(entry, command_buffer, &memo);
+        if (copy) copy_file(entry, destination, &memo);
+        else move_file(entry, destination, &memo);
     });
     return Redraw::reread;
 }

@@ -12,9 +12,9 @@ namespace koz {
 namespace {
 
 // The two texts that name nothing to do, whatever else holds.
-bool names_the_source(const FileEntry& source, const std::string& destination)
+bool names_the_source(const FileEntry& source, const dos::PathText& destination)
 {
-    return destination == "." || dos::same_without_case(destination, source.name);
+    return destination.text() == "." || dos::same_without_case(destination.text(), source.name);
 }
 
 // The copy itself, to a completed destination.
@@ -49,7 +49,7 @@ Transfer copy_then_delete(const FileEntry& source, const Destination& target)
 
 }  // namespace
 
-Transfer copy_file(const FileEntry& source, const std::string& destination, DestinationMemo* memo)
+Transfer copy_file(const FileEntry& source, const dos::PathText& destination, DestinationMemo* memo)
 {
     if (names_the_source(source, destination)) return Transfer::nothing_to_do;
     Destination target;
@@ -57,12 +57,12 @@ Transfer copy_file(const FileEntry& source, const std::string& destination, Dest
     return copy_to(source, target);
 }
 
-Transfer move_file(const FileEntry& source, const std::string& destination, DestinationMemo* memo)
+Transfer move_file(const FileEntry& source, const dos::PathText& destination, DestinationMemo* memo)
 {
     if (names_the_source(source, destination)) return Transfer::nothing_to_do;
     Destination target;
     if (!move_destination(source, destination, target, memo)) return Transfer::failed;
-    const std::string& path = target.path;
+    const std::string& path = target.path.text();
     if (path.size() >= 2 && path[1] == ':' && !shell.current_dir.empty() &&
         dos::ascii_upper(path[0]) != dos::ascii_upper(shell.current_dir[0])) {
         return copy_then_delete(source, target);

@@ -24,7 +24,7 @@ enum class Transfer {
 // read, write or close shows "Something went wrong....!" and leaves no
 // partial file; a source or destination that cannot be opened fails
 // silently. A memo carries what one command found its destinations to be.
-Transfer copy_file(const FileEntry& source, const std::string& destination, DestinationMemo* memo = nullptr);
+Transfer copy_file(const FileEntry& source, const dos::PathText& destination, DestinationMemo* memo = nullptr);
 
 // Moves a file of the current directory: as copy_file's destination, on
 // into D\X while that is a directory. To another drive letter: a copy, then
@@ -33,6 +33,6 @@ Transfer copy_file(const FileEntry& source, const std::string& destination, Dest
 // rename, replacing an existing file; where the drive's folder holds another
 // host file system, a copy and a delete instead. A failed rename shows
 // "Something went wrong..!".
-Transfer move_file(const FileEntry& source, const std::string& destination, DestinationMemo* memo = nullptr);
+Transfer move_file(const FileEntry& source, const dos::PathText& destination, DestinationMemo* memo = nullptr);
 
 }  // namespace koz

@@ -29,30 +29,32 @@ constexpr int deepest_descent = 40;
 
 }  // namespace
 
-bool complete_drive_relative(std::string& destination)
+bool complete_drive_relative(dos::PathText& destination)
 {
-    if (destination.size() < 2 || destination[1] != ':') return true;
-    if (destination.size() > 2 && is_separator(destination[2])) return true;
-    if (!is_letter(destination[0])) return false;
-    std::string dir = dos::current_directory(dos::ascii_upper(destination[0]));
+    const std::string& text = destination.text();
+    if (text.size() < 2 || text[1] != ':') return true;
+    if (text.size() > 2 && is_separator(text[2])) return true;
+    if (!is_letter(text[0])) return false;
+    dos::PathText dir = dos::current_directory_text(dos::ascii_upper(text[0]));
     if (dir.empty()) return false;
-    if (!dos::is_root(dir)) dir += '\\';
-    dir.append(destination, 2);
+    if (!dos::is_root(dir.text())) dir.append("\\");
+    dir.append(destination.part(2));
     destination = std::move(dir);
     return true;
 }
 
-DestinationKind classify_destination(std::string& destination)
+DestinationKind classify_destination(dos::PathText& destination)
 {
-    const bool drive_root = destination.size() == 3 && destination[1] == ':' && is_separator(destination[2]);
-    if (destination == "\\" || destination == "/" || destination == ".." || drive_root) return DestinationKind::directory;
+    const std::string& text = destination.text();
+    const bool drive_root = text.size() == 3 && text[1] == ':' && is_separator(text[2]);
+    if (text == "\\" || text == "/" || text == ".." || drive_root) return DestinationKind::directory;
     if (destination.size() > 1 && is_separator(destination.back())) destination.pop_back();
     uint8_t attr = 0;
     if (dos::get_attributes(destination, attr) != dos::Error::none) return DestinationKind::new_name;
     return (attr & dos::attr::directory) ? DestinationKind::directory : DestinationKind::existing_file;
 }
 
-bool copy_destination(const FileEntry& source, std::string typed, Destination& out, DestinationMemo* memo)
+bool copy_destination(const FileEntry& source, dos::PathText typed, Destination& out, DestinationMemo* memo)
 {
     out.host_leaf.clear();
     out.directory = dos::OpenDirectory();
@@ -62,7 +64,7 @@ bool copy_destination(const FileEntry& source, std::string typed, Destination& o
         out.host_leaf = source.host_name;
         return true;
     }
-    const std::string as_typed = typed;
+    const dos::PathText as_typed = typed;
     if (!complete_drive_relative(typed)) return false;
     if (classify_destination(typed) == DestinationKind::directory &&
         dos::open_directory(typed, out.directory) == dos::Error::none) {
@@ -73,15 +75,15 @@ bool copy_destination(const FileEntry& source, std::string typed, Destination& o
     return true;
 }
 
-bool move_destination(const FileEntry& source, std::string typed, Destination& out, DestinationMemo* memo)
+bool move_destination(const FileEntry& source, dos::PathText typed, Destination& out, DestinationMemo* memo)
 {
     if (!copy_destination(source, std::move(typed), out, memo)) return false;
     for (int depth = 0; out.directory.is_open() && depth < deepest_descent && names_directory(out.ref()); ++depth) {
         dos::OpenDirectory below;
         if (dos::open_directory(out.ref(), below) != dos::Error::none) break;
         out.directory = std::move(below);
-        if (!is_separator(out.path.back())) out.path += '\\';
-        out.path += source.name;
+        if (!is_separator(out.path.back())) out.path.append("\\");
+        out.path.append_exact(source.host_name);
     }
     return true;
 }
@@ -91,7 +93,7 @@ bool names_source_absolutely(const FileEntry& source, const Destination& target)
     if (target.directory.is_open()) return false;
     // Only a name that ends in the source's own name can be it: the others
     // need no look at the disk.
-    std::string_view last = target.path;
+    std::string_view last = target.path.text();
     const size_t cut = last.find_last_of("\\/:");
     if (cut != std::string_view::npos) last.remove_prefix(cut + 1);
     while (!last.empty() && (last.back() == '.' || last.back() == ' ')) last.remove_suffix(1);

@@ -86,17 +86,22 @@ Redraw rename_key()
                      &history, -1, typed) != PromptEnd::enter) {
         return Redraw::none;
     }
+    // The name offered is the current entry's own, kept exact; so are the
+    // names the placeholders give.
+    const dos::PathText answer = current && typed == current->name && !current->host_name.empty()
+                                     ? dos::PathText().append_exact(current->host_name)
+                                     : dos::PathText(typed);
     for_each_marked(
-        [&typed](int index) {
+        [&answer](int index) {
             const FileEntry& entry = file_list[size_t(index)];
             if (is_label(entry)) {
                 // The user answers the program that changes the volume label.
                 run_command("label", {.clear_screen = true, .pause = true, .swap = false});
                 return;
             }
-            command_buffer = typed;
-            if (!expand_macros()) return;
-            dos::rename_file(dos::listed(entry.host_name), command_buffer);  // not checked: the re-read shows it
+            dos::PathText name = answer;
+            if (!expand_macros(name)) return;
+            dos::rename_file(dos::listed(entry.host_name), name);  // not checked: the re-read shows it
         },
         {.markable = Markable::all_entries});
     return Redraw::reread;
@@ -111,8 +116,13 @@ Redraw mkdir_key()
         draw_title_row();
         return Redraw::none;
     }
-    dos::make_directory(name);  // not checked: an existing name is simply found again
-    shell.find_name = name;
+    dos::PathText path(name);
+    if (!expand_macros(path)) {
+        draw_title_row();
+        return Redraw::none;
+    }
+    dos::make_directory(path);  // not checked: an existing name is simply found again
+    shell.find_name = path.text();
     return Redraw::reset;
 }
 

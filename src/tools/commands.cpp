@@ -31,33 +31,43 @@ constexpr size_t convert_default_length = 60;
 
 enum class SegmentTool { split, join };
 
-// Expands a typed name for the current entry (DOS names and paths); false
-// when the expansion was refused (it said so).
-bool expanded(const std::string& typed, std::string& result)
+// What the prompt's answer names: the name it offered is the entry's own,
+// kept exact; anything typed is typed.
+dos::PathText answer(const std::string& typed, const dos::PathText& offered)
 {
-    command_buffer = typed;
-    if (!expand_macros()) return false;
-    result = command_buffer;
-    return true;
+    return typed == offered.text() ? offered : dos::PathText(typed);
+}
+
+// The entry's name as the prompts offer it: its first `length` characters
+// as the list shows them, standing for its exact host bytes.
+dos::PathText offered_name(const FileEntry& entry, size_t length)
+{
+    dos::PathText name = entry.host_name.empty() ? dos::PathText(entry.name) : dos::PathText().append_exact(entry.host_name);
+    return name.part(0, length);
 }
 
 Redraw segment_command(SegmentTool tool)
 {
     const FileEntry* entry = current_entry();
     if (!entry) return Redraw::none;
-    const std::string base(before_first_dot(std::string_view(entry->name).substr(0, segment_default_length)));
+    const dos::PathText base = cut_at_first_dot(offered_name(*entry, segment_default_length));
     ui::GlyphText label(tool == SegmentTool::join ? "Join " : "Segment name prefix: ");
     if (tool == SegmentTool::join) {
         // The base as the list shows it: its host characters in their columns.
         ui::GlyphText shown = shown_name(*entry, false);
-        label.append(base, std::u32string_view(shown.glyphs).substr(0, shown.glyphs.empty() ? 0 : base.size()));
+        label.append(base.text(),
+                     std::u32string_view(shown.glyphs).substr(0, shown.glyphs.empty() ? 0 : base.size()));
         label.append(".* to :");
     }
-    std::string typed = base;
-    std::string text;
+    std::string typed = base.text();
     if (title_row_form(label, segment_field_column, segment_field_width, help_category::split, false, typed) !=
             PromptEnd::enter ||
-        typed.empty() || !expanded(typed, text)) {
+        typed.empty()) {
+        draw_title_row();
+        return Redraw::none;
+    }
+    dos::PathText text = answer(typed, base);
+    if (!expand_macros(text)) {
         draw_title_row();
         return Redraw::none;
     }
@@ -66,7 +76,7 @@ Redraw segment_command(SegmentTool tool)
         if (tool == SegmentTool::join)
             join_files(report, base, text);
         else
-            split_file(report, *entry, std::string(before_first_dot(text)));
+            split_file(report, *entry, cut_at_first_dot(text));
     }
     if (shell.temp_mark) forget_remembered_marks();
     return Redraw::reread;
@@ -75,7 +85,8 @@ Redraw segment_command(SegmentTool tool)
 Redraw convert_command(Conversion direction)
 {
     const FileEntry* entry = current_entry();
-    std::string typed = entry ? entry->name.substr(0, convert_default_length) : std::string();
+    const dos::PathText offered = entry ? offered_name(*entry, convert_default_length) : dos::PathText();
+    std::string typed = offered.text();
     const char* label = direction == Conversion::asciify ? "ASCIIFY To :" : "BINIFY To :";
     if (title_row_form(label, convert_field_column, convert_field_width, help_category::asciify, false, typed) !=
         PromptEnd::enter) {
@@ -87,10 +98,11 @@ Redraw convert_command(Conversion direction)
         draw_title_row();
         return Redraw::none;
     }
+    const dos::PathText text = answer(typed, offered);
     MessageWindow messages;
     for_each_marked([&](int index) {
-        std::string target;
-        if (!expanded(typed, target)) return;
+        dos::PathText target = text;
+        if (!expand_macros(target)) return;
         const FileEntry& e = file_list[size_t(index)];
         convert_file(dos::listed(e.host_name), e.name, target, direction, messages);
     });

@@ -56,7 +56,7 @@ bool stream(dos::Handle in, dos::Handle out, size_t out_size, Convert convert, E
 
 }  // namespace
 
-ConvertResult convert_file(const dos::PathRef& source, std::string_view source_name, const std::string& target,
+ConvertResult convert_file(const dos::PathRef& source, std::string_view source_name, const dos::PathText& target,
                            Conversion direction, ConvertMessages& messages)
 {
     bool same = false;
@@ -73,7 +73,7 @@ ConvertResult convert_file(const dos::PathRef& source, std::string_view source_n
     if (dos::create_file(target, out, in, &is_source) != dos::Error::none) {
         dos::close_file(in);
         if (is_source) return ConvertResult::same_file;  // it became the source meanwhile
-        messages.message(not_found_text(target));
+        messages.message(not_found_text(target.text()));
         return ConvertResult::not_opened;
     }
 
@@ -85,7 +85,7 @@ ConvertResult convert_file(const dos::PathRef& source, std::string_view source_n
             [&](const uint8_t* bytes, size_t n, uint8_t* text) {
                 return encoder.encode(bytes, n, reinterpret_cast<char*>(text));
             },
-            [](uint8_t*) { return size_t(0); }, source_name, target, messages);
+            [](uint8_t*) { return size_t(0); }, source_name, target.text(), messages);
     } else {
         HexDecoder decoder;
         auto tell_input_errors = [&] {
@@ -103,11 +103,11 @@ ConvertResult convert_file(const dos::PathRef& source, std::string_view source_n
                 tell_input_errors();
                 return made;
             },
-            source_name, target, messages);
+            source_name, target.text(), messages);
     }
     dos::close_file(in);
     // A late write failure can first show when the file is closed.
-    if (dos::close_file(out) != dos::Error::none && written) messages.message(write_error_text(target));
+    if (dos::close_file(out) != dos::Error::none && written) messages.message(write_error_text(target.text()));
     return ConvertResult::done;
 }
 

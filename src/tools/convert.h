@@ -39,7 +39,7 @@ extern const char* const input_error_text;          // "Input error!" and the la
 // path. A target that is the source itself, under any name: same_file, and
 // nothing is touched. Reads and writes go in large blocks; a read or write
 // that fails or stores less ends the conversion with a message.
-ConvertResult convert_file(const dos::PathRef& source, std::string_view source_name, const std::string& target,
+ConvertResult convert_file(const dos::PathRef& source, std::string_view source_name, const dos::PathText& target,
                            Conversion direction, ConvertMessages& messages);
 
 }  // namespace koz

@@ -15,10 +15,10 @@ namespace {
 
 // The segment among those the join will read (base.-01 on, up to the first
 // that cannot be opened) that is the output itself; 0 when none is.
-int segment_that_is(std::string_view base, const std::string& output)
+int segment_that_is(const dos::PathText& base, const dos::PathText& output)
 {
     for (int i = 1; i <= max_segments; ++i) {
-        const std::string name = segment_name(base, i);
+        const dos::PathText name = segment_path(base, i);
         dos::Handle in = 0;
         if (dos::open_file(name, dos::OpenMode::read, in) != dos::Error::none) return 0;
         dos::close_file(in);
@@ -31,19 +31,19 @@ int segment_that_is(std::string_view base, const std::string& output)
 
 }  // namespace
 
-void join_files(Report& report, std::string_view base, const std::string& output)
+void join_files(Report& report, const dos::PathText& base, const dos::PathText& output)
 {
-    report.write("(Re)building file " + output + "\n");
+    report.write("(Re)building file " + output.text() + "\n");
     // The output is deleted and made anew before the first segment is read.
     if (const int i = segment_that_is(base, output))
-        return report_failure(report, "Output file is segment file " + segment_name(base, i));
+        return report_failure(report, "Output file is segment file " + segment_path(base, i).text());
     dos::delete_file(output);
     dos::Handle out = 0;
     if (dos::create_file(output, out) != dos::Error::none) return report_failure(report, "Error opening output file");
 
     for (int i = 1; i <= max_segments; ++i) {
-        const std::string name = segment_name(base, i);
-        report.write("Reading from file " + name + "\n");
+        const dos::PathText name = segment_path(base, i);
+        report.write("Reading from file " + name.text() + "\n");
         dos::Handle in = 0;
         if (dos::open_file(name, dos::OpenMode::read, in) != dos::Error::none) break;
         // An output named as the first missing segment is found here: it is

@@ -14,6 +14,13 @@ std::string segment_name(std::string_view base, int number)
     return name;
 }
 
+dos::PathText segment_path(const dos::PathText& base, int number)
+{
+    dos::PathText name = base;
+    name.append(segment_name("", number));
+    return name;
+}
+
 SegmentPlan plan_by_number(int64_t source_size, int count)
 {
     return {count, source_size / count + 1};
@@ -28,5 +35,7 @@ std::string_view before_first_dot(std::string_view text)
 {
     return text.substr(0, text.find('.'));
 }
+
+dos::PathText cut_at_first_dot(const dos::PathText& path) { return path.part(0, path.text().find('.')); }
 
 }  // namespace koz

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "dos/path_text.h"
+
 namespace koz {
 
 inline constexpr int max_segments = 99;
@@ -15,6 +17,8 @@ inline constexpr int64_t split_block = 4096;
 
 // Returns base + ".-" + the number as two digits ("REPORT.-07").
 std::string segment_name(std::string_view base, int number);
+// The same for a built base: its names taken from an entry stay exact.
+dos::PathText segment_path(const dos::PathText& base, int number);
 
 // How many segments of which size a split gives. Every segment but the
 // last ones holds `size` bytes; the last may be short or empty.
@@ -31,5 +35,6 @@ SegmentPlan plan_by_length(int64_t source_size, int64_t segment_size);
 // The text up to its first '.': the default base of a name ("REPORT.DOC"
 // gives REPORT) and the base a typed Split prefix is cut to.
 std::string_view before_first_dot(std::string_view text);
+dos::PathText cut_at_first_dot(const dos::PathText& path);
 
 }  // namespace koz

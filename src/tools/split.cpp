@@ -54,7 +54,7 @@ std::string number_text(const char* format, int64_t value)
 
 }  // namespace
 
-void split_file(ReportWindow& report, const FileEntry& source, const std::string& base)
+void split_file(ReportWindow& report, const FileEntry& source, const dos::PathText& base)
 {
     report.print_at(1, 1, "Split file in :");
     const ui::WindowPosition at = ui::window_position(report.handle());
@@ -76,7 +76,7 @@ void split_file(ReportWindow& report, const FileEntry& source, const std::string
 }
 
 void split_segments(Report& report, const dos::PathRef& source, std::string_view source_name,
-                    std::string_view base, SplitBy by, int64_t value)
+                    const dos::PathText& base, SplitBy by, int64_t value)
 {
     if (by == SplitBy::number && (value < 1 || value > max_segments))
         return report_failure(report, "Invalid number of files");
@@ -102,21 +102,21 @@ void split_segments(Report& report, const dos::PathRef& source, std::string_view
 
     // Each segment file is deleted before it is made: none may be the source.
     for (int i = 1; i <= plan.count; ++i) {
-        const std::string name = segment_name(base, i);
+        const dos::PathText name = segment_path(base, i);
         bool same = false;
         dos::same_file(source, name, same);
-        if (same) return report_failure(report, "Segment file " + name + " is the source file", in);
+        if (same) return report_failure(report, "Segment file " + name.text() + " is the source file", in);
     }
 
     int64_t total = 0;
     for (int i = 1; i <= plan.count; ++i) {
-        const std::string name = segment_name(base, i);
-        report.write("Creating segment file " + name + ":  ");
+        const dos::PathText name = segment_path(base, i);
+        report.write("Creating segment file " + name.text() + ":  ");
         dos::delete_file(name);
         dos::Handle out = 0;
         bool is_source = false;
         if (dos::create_file(name, out, in, &is_source) != dos::Error::none) {
-            if (is_source) return report_failure(report, "Segment file " + name + " is the source file", in);
+            if (is_source) return report_failure(report, "Segment file " + name.text() + " is the source file", in);
             return report_failure(report, "Error opening segment file", in);
         }
         uint64_t copied = 0;

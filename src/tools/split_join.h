@@ -21,7 +21,7 @@ inline constexpr const char* fixed_length_text = "Segments of fixed length";
 // number or the size in Kb) and writes its segments base.-01, base.-02, ...
 // Esc in the pick list ends without a message; every other way ends after
 // a key.
-void split_file(ReportWindow& report, const FileEntry& source, const std::string& base);
+void split_file(ReportWindow& report, const FileEntry& source, const dos::PathText& base);
 
 // The split itself: `value` is the number of segments (SplitBy::number) or
 // the size of a segment in Kb. Reports each segment and the total, then
@@ -29,12 +29,12 @@ void split_file(ReportWindow& report, const FileEntry& source, const std::string
 // that is the source itself (by device and inode) is refused before anything
 // is written.
 void split_segments(Report& report, const dos::PathRef& source, std::string_view source_name,
-                    std::string_view base, SplitBy by, int64_t value);
+                    const dos::PathText& base, SplitBy by, int64_t value);
 
 // Writes the segments base.-01, base.-02, ... one after the other into the
 // output (made anew), up to the first that cannot be opened; reports each
 // and waits for a key. An output that is one of those segments is refused
 // before anything is written.
-void join_files(Report& report, std::string_view base, const std::string& output);
+void join_files(Report& report, const dos::PathText& base, const dos::PathText& output);
 
 }  // namespace koz

@@ -18,6 +18,15 @@ std::string form_file_name(std::string_view file_name)
     return std::string(file_name.substr(0, file_name.find('.'))) + ".frm";
 }
 
+dos::PathText form_file_path(const ViewerState& v)
+{
+    if (v.host_name.empty()) return dos::PathText(form_file_name(v.file_name));
+    // The viewed file's exact base: a file that shows like it has its own form.
+    dos::PathText path;
+    path.append_exact(std::string_view(v.host_name).substr(0, v.host_name.find('.')));
+    return path.append(".frm");
+}
+
 std::vector<std::string> form_lines(std::string_view text)
 {
     std::vector<std::string> lines;
@@ -42,7 +51,7 @@ void load_form_table(ViewerState& v)
 {
     v.form_table.clear();
     dos::Handle handle = 0;
-    if (dos::open_file(form_file_name(v.file_name), dos::OpenMode::read, handle) != dos::Error::none) return;
+    if (dos::open_file(form_file_path(v), dos::OpenMode::read, handle) != dos::Error::none) return;
     std::string text(form_read_most, '\0');
     size_t got = 0;
     while (got < text.size()) {

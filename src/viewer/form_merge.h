@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dos/path_text.h"
+
 namespace koz::viewer {
 
 struct ViewerState;
@@ -16,6 +18,9 @@ inline constexpr size_t form_piece = 253;  // a longer line comes in pieces of t
 // The form file's name for a viewed file: its name cut at the first '.',
 // followed by ".frm".
 std::string form_file_name(std::string_view file_name);
+// The form file of the viewed file: its exact host name's base and ".frm"
+// (".frm" in any case), as a built path.
+dos::PathText form_file_path(const ViewerState& v);
 
 // The form table from the bytes of a form file read as text: lines without
 // their line end (LF, or CR LF), a line longer than form_piece in pieces,

@@ -34,9 +34,9 @@ TEST_F(Destinations, a_drive_relative_text_starts_in_that_drives_current_directo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        std::string text = c.typed;
+        dos::PathText text(c.typed);
         EXPECT_EQ(complete_drive_relative(text), c.done);
-        EXPECT_EQ(text, c.completed);
+        EXPECT_EQ(text.text(), c.completed);
     }
 }
 
@@ -63,9 +63,9 @@ TEST_F(Destinations, directories_files_and_new_names_are_told_apart)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        std::string text = c.typed;
+        dos::PathText text(c.typed);
         EXPECT_EQ(classify_destination(text), c.kind);
-        EXPECT_EQ(text, c.after);
+        EXPECT_EQ(text.text(), c.after);
     }
 }
 
@@ -79,19 +79,19 @@ TEST_F(Destinations, into_a_directory_a_file_keeps_its_exact_host_name_and_a_mov
 
     Destination copy;
     ASSERT_TRUE(copy_destination(entry, "D", copy));
-    EXPECT_EQ(copy.path, "D");
+    EXPECT_EQ(copy.path.text(), "D");
     EXPECT_EQ(copy.host_leaf, odd);
     EXPECT_EQ(dos::full_path(copy.ref()), "C:\\D\\a?b.txt");
 
     Destination move;
     ASSERT_TRUE(move_destination(entry, "D\\", move));
-    EXPECT_EQ(move.path, "D\\a?b.txt\\a?b.txt");
+    EXPECT_EQ(move.path.text(), "D\\a?b.txt\\a?b.txt");
     EXPECT_EQ(move.host_leaf, odd);
     EXPECT_EQ(dos::host_path(move.ref()), drives.root('C') + "/D/" + odd + "/" + odd + "/" + odd);
 
     Destination named;
     ASSERT_TRUE(copy_destination(entry, "NEW.TXT", named));
-    EXPECT_EQ(named.path, "NEW.TXT");
+    EXPECT_EQ(named.path.text(), "NEW.TXT");
     EXPECT_TRUE(named.host_leaf.empty());
     EXPECT_FALSE(copy_destination(entry, "Q:", named));
 }
