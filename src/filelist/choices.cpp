@@ -115,7 +115,7 @@ void select_drive()
     if (choice >= 0 && drive_exists(char('A' + choice))) dos::set_current_drive(char('A' + choice));
 }
 
-std::string choose_goback()
+GoBack choose_goback()
 {
     std::vector<std::string> items;
     size_t widest = 0;
@@ -130,15 +130,25 @@ std::string choose_goback()
                                        "[ Go Back To: ]", std::move(items));
     ui::key_flush();
     const int choice = ui::pick_list(list);
-    return choice < 0 ? std::string() : list.items[size_t(choice)];
+    if (choice < 0) return {};
+    return {list.items[size_t(choice)], shell.go_back_host_paths[size_t(choice)]};
 }
 
-void go_back_to(const std::string& directory)
+void go_back_to(const GoBack& entry)
 {
+    const std::string& directory = entry.directory;
     if (directory.empty()) return;
     const char letter = dos::ascii_upper(directory[0]);
     if (drive_exists(letter)) dos::set_current_drive(letter);
-    if (directory.size() > 2) dos::change_directory(directory.substr(2));
+    if (directory.size() <= 2) return;
+    // Made in this run: the very directory, by its exact names, while the
+    // drive table still shows it so.
+    const dos::PathText exact = dos::dos_path_text_from_host(entry.host_path);
+    if (!entry.host_path.empty() && exact.text() == directory) {
+        dos::change_directory(exact.part(2));
+        return;
+    }
+    dos::change_directory(directory.substr(2));
 }
 
 }  // namespace koz

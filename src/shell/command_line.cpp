@@ -28,18 +28,27 @@ bool is_host_path(const std::string& arg)
     return arg.size() == 1 || arg.find('/', 1) != std::string::npos || dos::host_path_exists(arg);
 }
 
+// A host directory as a DOS path on its drive, by its exact host names; the
+// root of the first drive for one outside every drive.
+dos::PathText on_a_drive(const std::string& host_dir)
+{
+    dos::PathText path = dos::dos_path_text_from_host(host_dir);
+    return path.empty() ? dos::PathText(dos::dos_path_from_host(host_dir)) : path;
+}
+
 // Turns a host path into the DOS path of the same place: the directory part on
-// its drive, the last component as typed (it may be a mask).
-std::string dos_argument_from_host(std::string arg)
+// its drive by its exact host names, the last component as typed (it may be a
+// mask).
+dos::PathText dos_argument_from_host(std::string arg)
 {
     if (arg[0] == '~') arg = dos::home_dir() + arg.substr(1);
     if (arg[0] != '/') arg = dos::host_working_directory() + "/" + arg;
-    if (dos::host_is_directory(arg)) return dos::dos_path_from_host(dos::host_real_path(arg)) + "\\";
+    if (dos::host_is_directory(arg)) return on_a_drive(dos::host_real_path(arg)).append("\\");
     const size_t slash = arg.rfind('/');
     std::string dir = slash == 0 ? std::string("/") : arg.substr(0, slash);
-    std::string dos_dir = dos::dos_path_from_host(dos::host_real_path(dir));
-    if (!dos_dir.empty() && dos_dir.back() != '\\') dos_dir += '\\';
-    return dos_dir + dos::utf8_to_cp437(arg.substr(slash + 1));
+    dos::PathText dos_dir = on_a_drive(dos::host_real_path(dir));
+    if (!dos_dir.empty() && dos_dir.back() != '\\') dos_dir.append("\\");
+    return dos_dir.append(dos::utf8_to_cp437(arg.substr(slash + 1)));
 }
 
 void apply_switches(const std::string& group)
@@ -59,23 +68,23 @@ void apply_switches(const std::string& group)
     }
 }
 
-void apply_path(std::string path)
+void apply_path(dos::PathText path)
 {
     if (path.empty()) return;
     // A whole path that names a directory opens it, whatever its length: the
     // 8.3 split below would cut a long directory name.
     if (path.back() != '\\' && path.back() != ':') {
         uint8_t attr = 0;
-        if (dos::get_attributes(path, attr) == dos::Error::none && (attr & dos::attr::directory)) path += '\\';
+        if (dos::get_attributes(path, attr) == dos::Error::none && (attr & dos::attr::directory)) path.append("\\");
     }
-    if (path.back() == '\\') path += "*.*";
-    const dos::PathParts parts = dos::split_path(path);
+    if (path.back() == '\\') path.append("*.*");
+    const dos::PathParts parts = dos::split_path(path.text());
     if (parts.drive.size() == 2 && parts.drive[1] == ':' && drive_exists(parts.drive[0])) {
         dos::set_current_drive(parts.drive[0]);
     }
     if (!parts.dir.empty()) {
-        std::string dir = parts.dir.substr(0, parts.dir.size() - 1);
-        if (dir.empty()) dir = "\\";
+        dos::PathText dir = path.part(parts.drive.size(), parts.dir.size() - 1);
+        if (dir.empty()) dir = dos::PathText("\\");
         dos::change_directory(dir);
     }
     shell.include_mask = parts.name + parts.ext;

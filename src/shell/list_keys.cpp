@@ -76,8 +76,8 @@ Redraw drive_key()
 
 Redraw back_key()
 {
-    const std::string directory = choose_goback();
-    if (directory.empty()) {
+    const GoBack directory = choose_goback();
+    if (directory.directory.empty()) {
         draw_title_row();
         return Redraw::none;
     }

@@ -55,6 +55,10 @@ struct ShellState {
     ui::WindowHandle main_window = 0;
     std::array<std::string, 40> command_history;  // slot 0 newest; empty = unused
     std::array<std::string, 10> dest_history;     // slot 0 newest; empty = unused
+    // Beside config.go_back_history, slot for slot: the exact host directory
+    // of an entry made in this run (empty for one read from KOZ.CNF, whose
+    // texts are CP437 only).
+    std::array<std::string, 10> go_back_host_paths;
     bool drive_list_open = false;  // the drive pick list is up (the idle routine confirms a..e at once)
 };
 
