@@ -191,11 +191,9 @@ bool settle(DriveSlot& s)
         cur = std::move(next);
     }
     if (k == s.cwd.size() && s.cwd_handle.valid()) {
-        struct stat held, found;
-        if (fstat(s.cwd_handle.get(), &held) == 0 && fstat(cur.get(), &found) == 0 && held.st_dev == found.st_dev &&
-            held.st_ino == found.st_ino) {
+        detail::FileId held, found;
+        if (detail::file_id_of(s.cwd_handle.get(), held) && detail::file_id_of(cur.get(), found) && held == found)
             return false;
-        }
     }
     s.cwd.resize(k);
     s.cwd_handle = std::move(cur);
