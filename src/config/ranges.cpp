@@ -19,12 +19,11 @@ constexpr int first_reserved_slot = 15;
 
 bool is_builtin_view(int width) { return width == 13 || width == 22 || width == 66; }
 
-// A built-in view, or the user's layout at a width recompute_column_width can
-// give; anything else is what W turns into 13.
-int16_t column_width_in_range(int width)
+// A built-in view, or the user's layout at the width recompute_column_width
+// gives it; anything else is what W turns into 13.
+int16_t column_width_in_range(int width, std::string_view layout)
 {
-    if (is_builtin_view(width)) return int16_t(width);
-    if (width >= narrowest_column_width && width <= widest_column_width) return int16_t(width);
+    if (is_builtin_view(width) || width == layout_column_width(layout)) return int16_t(width);
     return 13;
 }
 
@@ -39,7 +38,7 @@ int16_t pointer_type_in_range(int type)
 
 void bring_into_range(ConfigImage& image)
 {
-    image.column_width = column_width_in_range(image.column_width);
+    image.column_width = column_width_in_range(image.column_width, image.line_layout.view());
     if (sort_letters.find(image.sort_key) == std::string_view::npos || image.sort_key == '\0')
         image.sort_key = default_sort_key;
     const int16_t lines = image.preferred_lines;

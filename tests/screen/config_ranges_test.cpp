@@ -33,10 +33,23 @@ void every_slot(ConfigImage& c, int row, int col)
 std::vector<Extreme> extremes()
 {
     std::vector<Extreme> all;
-    for (int width : {-32768, -1, 0, 1, 2, 3, 254, 255, 256, 32767}) {
-        const int kept = width >= 2 && width <= 255 ? width : 13;
-        all.push_back({"column_width", [=](ConfigImage& c) { c.column_width = int16_t(width); },
-                       [=](const ConfigImage& c) { EXPECT_EQ(c.column_width, kept) << width; }});
+    // A width is a built-in view or the width of the layout it goes with (33
+    // for the default one).
+    struct Width {
+        int width;
+        const char* layout;  // nullptr: the default layout (33 columns)
+        int kept;
+    };
+    for (Width w : {Width{-32768, nullptr, 13}, {-1, nullptr, 13}, {0, nullptr, 13}, {1, nullptr, 13},
+                    {2, nullptr, 13}, {3, nullptr, 13}, {22, nullptr, 22}, {33, nullptr, 33}, {34, nullptr, 13},
+                    {254, nullptr, 13}, {255, nullptr, 13}, {256, nullptr, 13}, {32767, nullptr, 13},
+                    {3, "NA2", 3}, {41, "NA40", 41}}) {
+        all.push_back({"column_width",
+                       [=](ConfigImage& c) {
+                           if (w.layout) c.line_layout.set(w.layout);
+                           c.column_width = int16_t(w.width);
+                       },
+                       [=](const ConfigImage& c) { EXPECT_EQ(c.column_width, w.kept) << w.width; }});
     }
     for (int letter : {0, int('a'), int('Z'), 0x80, 0xFF}) {
         all.push_back({"sort_key", [=](ConfigImage& c) { c.sort_key = char(letter); },

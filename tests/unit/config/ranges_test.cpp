@@ -22,10 +22,14 @@ struct Case {
 };
 
 const Case cases[] = {
-    // A built-in view or a width a layout can have stays; any other is 13.
+    // A built-in view or the width of the layout (33 for the default one)
+    // stays; any other is 13.
     {"column_width", at::column_width, 2, 13, 13},
-    {"column_width", at::column_width, 2, 2, 2},
-    {"column_width", at::column_width, 2, 255, 255},
+    {"column_width", at::column_width, 2, 66, 66},
+    {"column_width", at::column_width, 2, 33, 33},
+    {"column_width", at::column_width, 2, 34, 13},
+    {"column_width", at::column_width, 2, 2, 13},
+    {"column_width", at::column_width, 2, 255, 13},
     {"column_width", at::column_width, 2, 1, 13},
     {"column_width", at::column_width, 2, 0, 13},
     {"column_width", at::column_width, 2, -5, 13},

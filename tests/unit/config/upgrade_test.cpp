@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/config_file.h"
+#include "config/defaults.h"
 #include "raw_image.h"
 
 namespace koz {
@@ -58,7 +59,7 @@ RawImage old_file(std::string_view tag)
     for (size_t i = 0; i < raw.bytes.size(); ++i) raw.bytes[i] = char('!' + (i * 7) % 90);
     raw.put_text(at::version_tag, tag);
     // Numbers in the ranges the load keeps, each unlike what a step writes.
-    raw.put16(at::column_width, 40);
+    raw.put16(at::column_width, 66);
     raw.put8(at::sort_key, 'S');
     raw.put16(at::preferred_lines, 43);
     raw.put16(at::pointer_type, 2);
@@ -170,20 +171,29 @@ TEST(ViewCodes, old_codes_are_translated_whatever_the_tag)
         int stored;
         int loaded;
     };
-    // Widths no layout can have become 13, as W would make them.
-    const Case cases[] = {{100, 13}, {60, 22}, {20, 66}, {13, 13}, {22, 22},  {66, 66},   {21, 21},
-                          {101, 101}, {0, 13}, {-1, 13}, {33, 33}, {1, 13},   {2, 2},     {255, 255},
+    // Every tag ends with the default layout (33 columns). Widths that are
+    // neither a view nor that layout's become 13, as W would make them.
+    const Case cases[] = {{100, 13}, {60, 22}, {20, 66}, {13, 13},  {22, 22},     {66, 66},    {21, 13},
+                          {101, 13}, {0, 13},  {-1, 13}, {33, 33},  {1, 13},      {2, 13},     {255, 13},
                           {256, 13}, {-32768, 13}, {32767, 13}};
     for (const char* tag : {"weergave", "hstd1075", "yyour", "unknown"}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(tag) + " width " + std::to_string(c.stored));
             RawImage file = old_file(tag);
+            file.put_text(at::line_layout, default_line_layout);
             file.put16(at::column_width, c.stored);
             ConfigImage image;
             load_config_from_bytes(image, file.bytes.data(), file.bytes.size());
             EXPECT_EQ(image.column_width, c.loaded);
         }
     }
+    // A width that goes with a layout of the user's stays with it.
+    RawImage file = old_file("weergave");
+    file.put_text(at::line_layout, "NA100");
+    file.put16(at::column_width, 101);
+    ConfigImage image;
+    load_config_from_bytes(image, file.bytes.data(), file.bytes.size());
+    EXPECT_EQ(image.column_width, 101);
 }
 
 TEST(ViewCodes, translation_runs_on_every_upgrade_call)
