@@ -61,7 +61,7 @@ inline void PrintTo(const Position& p, std::ostream* out) { *out << "(" << p.row
 // N000, N001, ...: list indices that read off the names.
 inline std::string name_of(int index)
 {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "N%03d", index);
     return text;
 }

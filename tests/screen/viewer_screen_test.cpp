@@ -242,7 +242,9 @@ TEST(viewer_screen, a_new_screen_size_moves_an_open_prompt_to_the_new_status_lin
         EXPECT_EQ(open.text(c.prompt_row, 0, int(std::string(c.prompt).size())), c.prompt) << s.dump();
         EXPECT_EQ(row_of(open, 0).substr(0, 10), "line 0 ...");
         const int status_row = (c.rows - 1) / 3 * 3;
-        if (c.status) EXPECT_EQ(status_of(s.screen.snapshots().at(1), status_row), c.status) << s.dump();
+        if (c.status) {
+            EXPECT_EQ(status_of(s.screen.snapshots().at(1), status_row), c.status) << s.dump();
+        }
         EXPECT_EQ(s.screen.snapshots().at(1).text(status_row, c.cols - 8, 7), "F1=Help");
     }
 }
