@@ -181,6 +181,7 @@ bool ShellReader::finish_pending(char ch)
         if (ch == '(') {  // "((": arithmetic where a command starts
             --f.parens;
             push_arithmetic(')');
+            frames_.back().read_otherwise_by_sh = true;
             return true;
         }
         return false;
@@ -297,6 +298,7 @@ void ShellReader::read_word_character(char ch)
         f.word_has_text = true;
         f.maybe_assignment = true;
         push_arithmetic(']');
+        frames_.back().read_otherwise_by_sh = true;
         return;
     }
     word_character(f, ch);

@@ -237,10 +237,17 @@ bool read_list(Reader& r, std::string& out, bool substitution)
     bool redirect_target = false;   // the next word is a redirection's file
     int parens = 0;
     size_t word_start = out.size();
+    size_t quote_start = std::string::npos;  // where the word's first quoted part begins
     auto begin_word = [&] {
         if (in_word) return;
         in_word = true;
         word_start = out.size();
+        quote_start = std::string::npos;
+    };
+    auto begin_quoted = [&] {
+        begin_word();
+        if (!word_quoted) quote_start = out.size();
+        word_quoted = true;
     };
     auto end_word = [&] {
         if (!in_word) return;
@@ -252,8 +259,12 @@ bool read_list(Reader& r, std::string& out, bool substitution)
             redirect_target = false;
         } else if (command_position) {
             const bool reserved = !word_quoted && reserved_word(word);
+            // NAME= is an assignment only with the name unquoted.
+            const size_t unquoted_end = quote_start == std::string::npos ? out.size() : quote_start;
+            std::string unquoted_start = out.substr(word_start, unquoted_end - word_start);
+            std::erase(unquoted_start, unquoted_tag);
             if (reserved) out += reserved_tag;
-            command_position = reserved ? keeps_command_position(word) : assignment_word(word);
+            command_position = reserved ? keeps_command_position(word) : assignment_word(unquoted_start);
         }
         out += word_end_tag;
         in_word = false;
@@ -267,8 +278,7 @@ bool read_list(Reader& r, std::string& out, bool substitution)
                 ++r.i;
                 continue;
             }
-            begin_word();
-            word_quoted = true;
+            begin_quoted();
             put(out, r.i < r.s.size() ? r.s[r.i] : '\\', true);
             ++r.i;
             continue;
@@ -279,29 +289,25 @@ bool read_list(Reader& r, std::string& out, bool substitution)
                 r.lost = true;
                 break;
             }
-            begin_word();
-            word_quoted = true;
+            begin_quoted();
             for (size_t k = r.i + 1; k < e; ++k) put(out, r.s[k], true);
             r.i = e + 1;
             continue;
         }
         if (c == '"') {
             ++r.i;
-            begin_word();
-            word_quoted = true;
+            begin_quoted();
             read_double_quoted(r, out);
             continue;
         }
         if (c == '`') {
             ++r.i;
-            begin_word();
-            word_quoted = true;
+            begin_quoted();
             read_backquoted(r, out, false);
             continue;
         }
         if (c == '$') {
-            begin_word();
-            word_quoted = true;
+            begin_quoted();
             read_dollar(r, out, false);
             continue;
         }
