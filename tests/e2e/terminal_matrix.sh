@@ -81,6 +81,19 @@ for split in $splits; do
     e2e_wait_gone "X       .TXT"
 done
 
+# A child program gets a terminal without koz's screen on it (cleared where
+# there is no alternate screen), and the list comes back whole after it (the
+# command ran for the two marked files, now remembered).
+e2e_send_keys o
+e2e_send_text "echo child-output"
+e2e_send_keys Enter
+e2e_wait_for "** Press any key **"
+e2e_screen_has "child-output" || e2e_fail "$terminal: the child's output"
+e2e_screen_lacks "Files/Bytes" || e2e_fail "$terminal: koz's screen stayed behind the child's output"
+e2e_send_keys Space
+e2e_wait_for "Files/Bytes"
+e2e_wait_for "C       .TXT"
+
 # The letter legend (no clock ticking), then the screen as pyte reads the
 # bytes tmux got.
 e2e_send_keys k
