@@ -283,8 +283,8 @@ void Form::Session::paste(const std::string& text)
     const int last_index = int(editor().editable.size()) - 1;
     bool last_taken = false;
     for (size_t i = 0; i < text.size();) {
-        char32_t ch = static_cast<unsigned char>(text[i]);
-        const size_t length = ch < 0x80 ? 1 : dos::decode_utf8(text, i, ch);
+        char32_t ch = 0;
+        const size_t length = dos::decode_utf8(text, i, ch);
         if (length == 0) {  // not UTF-8: left out
             ++i;
             continue;

@@ -28,6 +28,12 @@ int cap_number(const char* name);
 bool cap_flag(const char* name);
 std::string cap_expand(const std::string& cap, int p1, int p2);
 
+// From the environment (terminal_modes.cpp): the wait for the rest of a
+// key's sequence (ESCDELAY, else our default); whether to ask for mouse
+// reports (KOZ_MOUSE; not under GNU screen, which then holds a lone Esc back).
+int escape_wait_from_environment();
+bool mouse_wanted(const std::string& term);
+
 class TerminalBackend final : public Backend {
 public:
     ~TerminalBackend() override { stop(); }
