@@ -83,6 +83,12 @@ uint16_t TerminalBackend::suspended_read_key()
             stop();
             _exit(128 + sig);
         }
+        // Stopped and continued meanwhile: the shell had the tty for itself.
+        bool given_back = false;
+        if (terminal_detail::take_continue(given_back)) {
+            if (have_tty) tcsetattr(0, TCSANOW, &raw_mode);
+            write_all(mouse_on);
+        }
         int wait = decoder.wait_hint_ms(now);
         if (result != 0) wait = int(press_deadline - now);
         struct pollfd fd = {0, POLLIN, 0};
