@@ -124,18 +124,18 @@ e2e_send_keys q q
 e2e_expect "$(e2e_wait_exit)" 0 "exit status after q q"
 
 log="$E2E_DIR/pieces.log"
-e2e_start -e ESCDELAY=300 "$KEYTEST" --log "$log" --timeout 100
+e2e_start -e ESCDELAY=500 "$KEYTEST" --log "$log" --timeout 100
 e2e_wait_line "$log" READY
 # Keys in pieces, as a slow link delivers them: within the wait (ESCDELAY,
-# 300 ms in this keytest) one key or character, beyond it the pieces apart; a
+# 500 ms in this keytest, so a loaded machine's slow sends stay within it) one key or character, beyond it the pieces apart; a
 # character whose rest comes too late is a '?', its rest nothing.
-for split in "1b:5b 41:100:KEY 4800 " "1b:5b 41:900:KEY 011B KEY 1A5B KEY 1E41 " "c3:a9:100:KEY 0082 " \
-    "c3:a9:900:KEY 353F " "1b 5b 31:3b 35 44:100:KEY 7300 "; do
+for split in "1b:5b 41:100:KEY 4800 " "1b:5b 41:1500:KEY 011B KEY 1A5B KEY 1E41 " "c3:a9:100:KEY 0082 " \
+    "c3:a9:1500:KEY 353F " "1b 5b 31:3b 35 44:100:KEY 7300 "; do
     IFS=: read -r first rest gap expected <<<"$split"
     before=$(wc -l <"$log")
     # shellcheck disable=SC2086
     e2e_send_hex $first
-    sleep "0.$gap"
+    sleep "$(printf '%d.%03d' $((gap / 1000)) $((gap % 1000)))"
     # shellcheck disable=SC2086
     e2e_send_hex $rest
     e2e_send_keys z
