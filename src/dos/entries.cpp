@@ -87,10 +87,13 @@ Error rename_file(const PathRef& from, const PathRef& to)
         // the spelling changes.
         struct stat dst_st;
         if (fstatat(dst.dir.get(), dst.leaf.c_str(), &dst_st, AT_SYMLINK_NOFOLLOW) != 0) return Error::access_denied;
+        // The same file (device and inode), or, where the file system gives
+        // each spelling a number of its own (FAT through FUSE), a spelling
+        // that no entry has and that the file system found all the same.
         detail::FileId src_dir, dst_dir;
-        const bool itself = same_entry(src_st, dst_st) && detail::file_id_of(src.dir.get(), src_dir) &&
-                            detail::file_id_of(dst.dir.get(), dst_dir) && src_dir == dst_dir &&
-                            same_without_case(dst.leaf, src.leaf);
+        const bool itself = detail::file_id_of(src.dir.get(), src_dir) && detail::file_id_of(dst.dir.get(), dst_dir) &&
+                            src_dir == dst_dir && same_without_case(dst.leaf, src.leaf) &&
+                            (same_entry(src_st, dst_st) || !detail::is_listed_at(dst.dir.get(), dst.leaf));
         if (!itself) return Error::access_denied;
         new_leaf = dst.written_leaf;
         // Nothing to change; nor where the typed name is only the entry's

@@ -86,6 +86,9 @@ enum class Resolved { found, none, ambiguous };
 // typed name that matches nothing is tried once more without trailing dots
 // and blanks (DOS never stores them). `host` gets the host spelling found.
 Resolved resolve_name_at(int dir, std::string_view cp437_name, std::string& host);
+// Whether a directory lists an entry of exactly this name (a file system
+// that ignores case may find a name that no entry has).
+bool is_listed_at(int dir, std::string_view host_name);
 // Resolves a component the program built (PathText) by its host bytes:
 // exactly, then with ASCII letters without regard to case (every other byte
 // as it is); never by a rendering. `found` gets the spelling.

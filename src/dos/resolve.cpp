@@ -87,6 +87,13 @@ Resolved resolve_name_at(int dir, std::string_view cp437_name, std::string& host
     return Resolved::none;
 }
 
+bool is_listed_at(int dir, std::string_view host_name)
+{
+    bool listed = false;
+    each_name(dir, [&](std::string_view name) { return listed = name == host_name; });
+    return listed;
+}
+
 bool resolve_built_at(int dir, const std::string& host, std::string& found)
 {
     found.clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -155,4 +156,50 @@ TEST(Resolution, dot_dot_from_a_root_and_paths_above_it_are_not_found)
     EXPECT_FALSE(drives.dir.exists("x.txt"));  // nothing beside the drive's root
     ASSERT_EQ(change_directory("SUB\\..\\SUB"), Error::none);
     EXPECT_EQ(current_directory(), "C:\\SUB");
+}
+
+namespace {
+
+// A FAT file system (it ignores case) through FUSE in a temporary folder:
+// mkfs.vfat and fusefat, as the Debian packages dosfstools and fusefat give
+// them. Unmounted when it goes.
+class FatMount {
+public:
+    explicit FatMount(const test::TempDir& dir) : image_(dir / "fat.img"), mount_(dir.mkdir("FAT"))
+    {
+        const std::string make = "truncate -s 8M '" + image_ + "' && mkfs.vfat '" + image_ + "' >/dev/null 2>&1";
+        mounted_ = std::system(make.c_str()) == 0 &&
+                   std::system(("fusefat -o rw+ '" + image_ + "' '" + mount_ + "' >/dev/null 2>&1").c_str()) == 0;
+    }
+    ~FatMount()
+    {
+        if (mounted_) std::system(("fusermount -u '" + mount_ + "' >/dev/null 2>&1").c_str());
+    }
+    bool mounted() const { return mounted_; }
+    const std::string& path() const { return mount_; }
+
+private:
+    std::string image_, mount_;
+    bool mounted_ = false;
+};
+
+}  // namespace
+
+TEST(Resolution, a_rename_to_another_case_on_a_file_system_that_ignores_case_is_no_taken_name)
+{
+    test::TempDir dir;
+    FatMount fat(dir);
+    if (!fat.mounted()) GTEST_SKIP() << "no FAT file system through FUSE here (needs mkfs.vfat, fusefat and /dev/fuse)";
+    dir.write("FAT/Mixed.Txt", "mixed");
+    dir.write("FAT/Other.Txt", "other");
+    load_drive_table("C=" + fat.path());
+    ASSERT_EQ(change_directory("C:\\"), Error::none);
+    // The name "MIXED.TXT" finds the entry itself: only its spelling changes.
+    EXPECT_EQ(rename_file(koz::dos::listed("Mixed.Txt"), "MIXED.TXT"), Error::none);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"MIXED.TXT", "Other.Txt"}));
+    EXPECT_EQ(test::read_through_layer("mixed.txt"), "mixed");
+    // Another entry's name in another case is taken.
+    EXPECT_EQ(rename_file(koz::dos::listed("MIXED.TXT"), "OTHER.TXT"), Error::access_denied);
+    EXPECT_EQ(test::read_through_layer("Other.Txt"), "other");
+    load_drive_table("C=" + dir.path());
 }
