@@ -33,7 +33,8 @@ bool is_root(std::string_view dos_dir);
 
 // Resolves one name inside a host directory: exact, then without regard to
 // ASCII case, then by CP437 rendering. Returns the host spelling, or an empty
-// text when nothing matches.
+// text when nothing matches or two or more entries match by their rendering
+// alone.
 std::string resolve_name(const std::string& host_dir, std::string_view cp437_name);
 
 }  // namespace koz::dos
