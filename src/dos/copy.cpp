@@ -74,41 +74,63 @@ struct Target {
     struct stat old = {};  // the file replaced (Kind::file)
     CopyEnd end = CopyEnd::copied;  // same_file or not_opened when it is not to be copied to
     Error error = Error::none;
+    CopyFault fault = CopyFault::none;
 };
 
-Target refused(Error error)
+Target refused(Error error, CopyFault fault)
 {
     Target t;
     t.end = CopyEnd::not_opened;
     t.error = error;
+    t.fault = fault;
     return t;
 }
 
-// Looks at the destination's name (never through a link at it) and decides
-// whether and how the copy may replace it.
-Target examine_target(const detail::Located& at, const detail::FileId& source)
+}  // namespace
+
+namespace detail {
+
+CopyFault destination_fault(int error)
 {
-    if (at.ends_in_dot || at.parts.empty()) return refused(Error::access_denied);
-    if (!at.parent_exists) return refused(Error::path_not_found);
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return CopyFault::no_folder;
+    case EROFS: return CopyFault::read_only;
+    case EISDIR: return CopyFault::directory_there;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ: return CopyFault::bad_name;
+    default: return CopyFault::denied;
+    }
+}
+
+}  // namespace detail
+
+namespace {
+
+// Looks at the destination's name `leaf` in `dir` (never through a link at
+// it) and decides whether and how the copy may replace it. A name known to
+// be free (`may_exist` false) is made without a look: should something take
+// it meanwhile, the final rename or link refuses.
+Target examine_target(int dir, const std::string& leaf, bool may_exist, const detail::FileId& source)
+{
     Target t;
-    // A name that was free when it was located is made without a second
-    // look: should something take it meanwhile, the final rename refuses.
-    if (!at.exists) return t;
+    if (!may_exist) return t;
     struct stat st;
-    if (fstatat(at.dir.get(), at.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (fstatat(dir, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT) return t;
-        return refused(detail::error_from_errno(errno, Error::access_denied));
+        return refused(detail::error_from_errno(errno, Error::access_denied), detail::destination_fault(errno));
     }
     if (S_ISLNK(st.st_mode)) {
         // Replaced, not written through; but a link to the source is the
         // source, and one to a directory names where DOS would not create.
         struct stat target;
-        if (fstatat(at.dir.get(), at.leaf.c_str(), &target, 0) == 0) {
+        if (fstatat(dir, leaf.c_str(), &target, 0) == 0) {
             if (detail::file_id(target) == source) {
                 t.end = CopyEnd::same_file;
                 return t;
             }
-            if (S_ISDIR(target.st_mode)) return refused(Error::access_denied);
+            if (S_ISDIR(target.st_mode)) return refused(Error::access_denied, CopyFault::directory_there);
         }
         t.kind = Target::Kind::link;
         return t;
@@ -118,7 +140,9 @@ Target examine_target(const detail::Located& at, const detail::FileId& source)
         return t;
     }
     // DOS refuses to create over a directory or a read-only file.
-    if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR)) return refused(Error::access_denied);
+    if (S_ISDIR(st.st_mode)) return refused(Error::access_denied, CopyFault::directory_there);
+    if (!S_ISREG(st.st_mode)) return refused(Error::access_denied, CopyFault::denied);
+    if (!(st.st_mode & S_IWUSR)) return refused(Error::access_denied, CopyFault::read_only);
     t.kind = Target::Kind::file;
     t.old = st;
     return t;
@@ -321,6 +345,7 @@ bool copy_named(int in, const struct stat& source, int dir, const std::string& l
     if (!out.valid()) {
         result.end = CopyEnd::not_opened;
         result.error = detail::error_from_errno(errno, Error::access_denied);
+        result.fault = detail::destination_fault(errno);
         return false;
     }
     Unfinished temp(dir, temp_name);
@@ -332,8 +357,11 @@ bool copy_named(int in, const struct stat& source, int dir, const std::string& l
                             ? detail::rename_no_replace(dir, temp.name(), dir, leaf.c_str())
                             : (renameat(dir, temp.name(), dir, leaf.c_str()) == 0 ? 0 : errno);
     if (renamed != 0) {
-        result.end = CopyEnd::failed;
+        // A name the host cannot make: nothing was made, as for a create.
+        const CopyFault fault = detail::destination_fault(renamed);
+        result.end = fault == CopyFault::bad_name ? CopyEnd::not_opened : CopyEnd::failed;
         result.error = detail::error_from_errno(renamed, Error::access_denied);
+        result.fault = fault == CopyFault::bad_name ? fault : CopyFault::none;
         return false;
     }
     temp.kept();
@@ -342,43 +370,78 @@ bool copy_named(int in, const struct stat& source, int dir, const std::string& l
 
 }  // namespace
 
+namespace detail {
+
+CopyResult copy_open_file(int in, const struct stat& source, int to_dir, const std::string& to_leaf, bool may_exist,
+                          const CopyProgress& progress)
+{
+    CopyResult result;
+    const Target target = examine_target(to_dir, to_leaf, may_exist, file_id(source));
+    if (target.end != CopyEnd::copied) {
+        result.end = target.end;
+        result.error = target.error;
+        result.fault = target.fault;
+        return result;
+    }
+    // A new name: a new file's permissions (0666 less the umask) with the
+    // source's execute bits. A replacement: the old file's (take_over).
+    const mode_t mode = target.kind == Target::Kind::file ? 0600 : 0666 | (source.st_mode & 0111);
+    if (target.kind == Target::Kind::new_name) {
+        const Named named = copy_unnamed(in, source, to_dir, to_leaf.c_str(), mode, result, progress);
+        if (named == Named::yes) result.end = CopyEnd::copied;
+        if (named != Named::cannot) return result;
+    }
+    if (copy_named(in, source, to_dir, to_leaf, target, mode, result, progress)) result.end = CopyEnd::copied;
+    return result;
+}
+
+void source_not_opened(int dir, const std::string& leaf, int error, CopyResult& result)
+{
+    result.end = CopyEnd::not_opened;
+    result.error = error == ENOENT ? Error::file_not_found : error_from_errno(error, Error::access_denied);
+    if (error == ENOENT || error == ENOTDIR) {
+        result.fault = CopyFault::source_gone;
+        return;
+    }
+    // The opener refuses a FIFO, socket or device as it refuses no
+    // permission (EACCES); a link not followed fails with ELOOP.
+    struct stat st;
+    const bool not_file = error == ELOOP || error == EISDIR ||
+                          (fstatat(dir, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode) &&
+                           !S_ISLNK(st.st_mode)) ||
+                          (fstatat(dir, leaf.c_str(), &st, 0) == 0 && !S_ISREG(st.st_mode));
+    result.fault = not_file ? CopyFault::source_not_file : CopyFault::source_denied;
+}
+
+}  // namespace detail
+
 CopyResult copy_file(const PathRef& from, const PathRef& to, const CopyProgress& progress)
 {
     CopyResult result;
     detail::Located src;
     if (detail::locate(from, src) != Error::none || !src.exists || src.ends_in_dot) {
         result.error = src.parent_exists ? Error::file_not_found : Error::path_not_found;
+        result.fault = src.ends_in_dot && src.exists ? CopyFault::source_not_file : CopyFault::source_gone;
         return result;
     }
     struct stat source;
     detail::Fd in(detail::open_regular_file(src.dir.get(), src.leaf.c_str(), O_RDONLY, 0, source));
     if (!in.valid()) {
-        result.error = detail::error_from_errno(errno, Error::access_denied);
+        detail::source_not_opened(src.dir.get(), src.leaf, errno, result);
         return result;
     }
-
     detail::Located dst;
-    if (detail::locate(to, dst) != Error::none) {
+    if (detail::locate(to, dst) != Error::none || !dst.parent_exists) {
         result.error = Error::path_not_found;
+        result.fault = CopyFault::no_folder;
         return result;
     }
-    const Target target = examine_target(dst, detail::file_id(source));
-    if (target.end != CopyEnd::copied) {
-        result.end = target.end;
-        result.error = target.error;
+    if (dst.ends_in_dot || dst.parts.empty()) {
+        result.error = Error::access_denied;
+        result.fault = CopyFault::directory_there;
         return result;
     }
-    const int dir = dst.dir.get();
-    // A new name: a new file's permissions (0666 less the umask) with the
-    // source's execute bits. A replacement: the old file's (take_over).
-    const mode_t mode = target.kind == Target::Kind::file ? 0600 : 0666 | (source.st_mode & 0111);
-    if (target.kind == Target::Kind::new_name) {
-        const Named named = copy_unnamed(in.get(), source, dir, dst.leaf.c_str(), mode, result, progress);
-        if (named == Named::yes) result.end = CopyEnd::copied;
-        if (named != Named::cannot) return result;
-    }
-    if (copy_named(in.get(), source, dir, dst.leaf, target, mode, result, progress)) result.end = CopyEnd::copied;
-    return result;
+    return detail::copy_open_file(in.get(), source, dst.dir.get(), dst.leaf, dst.exists, progress);
 }
 
 void remove_unfinished_copy()

@@ -21,9 +21,25 @@ enum class CopyEnd {
     stopped,     // the caller asked it to stop (its progress answered false)
 };
 
+// Why a copy did not happen (not_opened), in the terms a message tells it.
+enum class CopyFault {
+    none,
+    source_denied,    // no permission to read the source
+    source_gone,      // the source is not there (any more)
+    source_not_file,  // the source is a FIFO, device, socket, directory or link not followed
+    no_folder,        // the destination's folder does not exist
+    read_only,        // a read-only file system, or a read-only file at the destination's name
+    denied,           // no permission to make a file in the destination's folder
+    directory_there,  // a directory (or a link to one) has the destination's name
+    bad_name,         // the host cannot make that name (too long, or not allowed there)
+    file_there,       // a directory is to be made where something else has its name (a tree copy)
+    other_file_system,  // a directory of another file system mounted in the tree: not entered
+};
+
 struct CopyResult {
     CopyEnd end = CopyEnd::not_opened;
     Error error = Error::none;  // why, when not copied or stopped
+    CopyFault fault = CopyFault::none;  // why, when not_opened (and a final name refused)
     int64_t bytes = 0;          // copied so far (all of them when copied)
 };
 

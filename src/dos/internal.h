@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dos/copy.h"
 #include "dos/error.h"
 #include "dos/path_ref.h"
 
@@ -280,6 +281,9 @@ int write_all(int fd, const void* data, size_t size, int64_t at, size_t& done);
 Fd create_temporary(int dir, std::string_view leaf, mode_t mode, std::string& name);
 // A fresh name of that form (for a rename by way of a temporary name).
 std::string temporary_name(std::string_view leaf);
+// The same for a symbolic link to `target` (a copied link that replaces
+// what has its name). Returns 0, or an errno value.
+int create_temporary_link(int dir, std::string_view leaf, const char* target, std::string& name);
 
 // Makes a new file in `dir` that has no name yet (O_TMPFILE): it gets one
 // with link_unnamed once it is whole, and is gone without a trace when it
@@ -302,5 +306,21 @@ int rename_no_replace(int from_dir, const char* from, int to_dir, const char* to
 // Whether a host name is hidden where no attribute is stored: a dot name
 // other than "." and "..".
 bool is_dot_name(std::string_view host_name);
+
+// ---- The copy engine on handles (copy.cpp), for copy_file and the tree copy ----
+
+// Copies the open regular file `in` (described by `source`) onto `to_leaf`
+// in `to_dir`, as copy_file does (a file the name does not see until it is
+// whole, the old file's or a new file's permissions, the source's time). A
+// name known to be free (`may_exist` false: in a directory just made) is
+// made without a look at it first.
+CopyResult copy_open_file(int in, const struct stat& source, int to_dir, const std::string& to_leaf, bool may_exist,
+                          const CopyProgress& progress);
+// Fills a result for a source `leaf` in `dir` that could not be opened
+// (errno value `error`): gone, not a regular file, or no permission.
+void source_not_opened(int dir, const std::string& leaf, int error, CopyResult& result);
+// What a failure to make a name in the destination's folder (an errno
+// value) tells the user.
+CopyFault destination_fault(int error);
 
 }  // namespace koz::dos::detail

@@ -111,6 +111,16 @@ Fd create_temporary(int dir, std::string_view leaf, mode_t mode, std::string& na
     return Fd();
 }
 
+int create_temporary_link(int dir, std::string_view leaf, const char* target, std::string& name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = temporary_name(leaf);
+        if (symlinkat(target, dir, name.c_str()) == 0) return 0;
+        if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
+}
+
 namespace {
 bool unnamed_files = true;
 }

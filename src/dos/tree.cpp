@@ -149,19 +149,22 @@ public:
     }
 
     // Deletes every file, link and other non-directory the plain search
-    // returns; what cannot go stays, and so does its directory.
-    void delete_files(int dir)
+    // returns; what cannot go stays, and so does its directory. False when
+    // the caller stopped it.
+    bool delete_files(int dir, const std::function<bool()>& go_on)
     {
         const size_t base = shown_.size();
         for (const Listed& e : entries_of(dir)) {
             // A directory here could not be removed, or is a hidden one.
             if (e.directory || hidden_(dir, e.name)) continue;
+            if (go_on && !go_on()) return false;
             enter(e.name);
             tell();
             back_to(base);
             // Read-only files go too: the host asks only the directory.
             unlinkat(dir, e.name.c_str(), 0);
         }
+        return true;
     }
 
     void tell()
@@ -204,7 +207,7 @@ private:
 
 }  // namespace
 
-Error delete_tree(const PathRef& directory, const DeletingName& deleting)
+Error delete_tree(const PathRef& directory, const DeletingName& deleting, const std::function<bool()>& go_on)
 {
     detail::Located at;
     if (detail::locate(directory, at) != Error::none) return Error::path_not_found;
@@ -237,6 +240,7 @@ Error delete_tree(const PathRef& directory, const DeletingName& deleting)
     while (!levels.empty()) {
         Level& level = levels.back();
         if (level.next < level.subdirectories.size()) {
+            if (go_on && !go_on()) return Error::access_denied;  // stopped: the rest stays
             const std::string name = level.subdirectories[level.next++];
             detail::Fd child(openat(cur.get(), name.c_str(), enter_flags));
             // A link put in its place meanwhile is not entered (O_NOFOLLOW),
@@ -248,7 +252,7 @@ Error delete_tree(const PathRef& directory, const DeletingName& deleting)
             cur = std::move(child);
             continue;
         }
-        walk.delete_files(cur.get());
+        if (!walk.delete_files(cur.get(), go_on)) return Error::access_denied;
 
         const Level done = std::move(levels.back());
         levels.pop_back();
@@ -274,6 +278,17 @@ Error delete_tree(const PathRef& directory, const DeletingName& deleting)
         }
     }
     return gone ? Error::none : Error::access_denied;
+}
+
+Error directory_is_empty(const PathRef& directory, bool& empty)
+{
+    empty = false;
+    detail::Located at;
+    if (detail::locate(directory, at) != Error::none || !at.exists) return Error::path_not_found;
+    detail::Fd dir(openat(at.dir.get(), at.leaf.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.valid()) return errno == EACCES ? Error::access_denied : Error::path_not_found;
+    empty = entries_of(dir.get()).empty();
+    return Error::none;
 }
 
 }  // namespace koz::dos

@@ -31,7 +31,13 @@ using DeletingName = std::function<void(std::string_view name, std::u32string_vi
 // is kept on the heap. A directory that is (or holds) a drive's current
 // directory stays. Returns none when the tree is gone, access_denied when
 // something stayed, file_not_found or path_not_found when there was no
-// tree.
-Error delete_tree(const PathRef& directory, const DeletingName& deleting);
+// tree. `go_on`, asked before each entry, stops the walk where it is when it
+// answers false: what was not reached stays.
+Error delete_tree(const PathRef& directory, const DeletingName& deleting, const std::function<bool()>& go_on = {});
+
+// Tells whether a directory holds nothing at all (hidden entries count;
+// what a plain removal needs). Returns path_not_found when the name is no
+// directory, access_denied when it cannot be read.
+Error directory_is_empty(const PathRef& directory, bool& empty);
 
 }  // namespace koz::dos

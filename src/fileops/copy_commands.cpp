@@ -4,6 +4,7 @@
 #include "exec/macros.h"
 #include "fileops/commands.h"
 #include "fileops/copy_move.h"
+#include "fileops/progress.h"
 #include "filelist/entries.h"
 #include "state/help_categories.h"
 #include "state/state.h"
@@ -30,14 +31,25 @@ Redraw copy_or_move(Operation operation)
         PromptEnd::enter) {
         return Redraw::none;
     }
+    // A directory under the cursor with nothing marked goes with its whole
+    // tree; marked directories there are none (Space and F10 leave them).
+    const FileEntry* current = current_entry();
+    const bool tree = shell.marked_count == 0 && current && is_directory(*current) && current->host_name != "." &&
+                      current->host_name != "..";
     DestinationMemo memo;
-    for_each_marked([&](int index) {
-        dos::PathText destination(typed);
-        if (!expand_macros(destination)) return;
-        const FileEntry& entry = file_list[size_t(index)];
-        if (copy) copy_file(entry, destination, &memo);
-        else move_file(entry, destination, &memo);
-    });
+    ui::StopKeys stop;
+    const bool done = for_each_marked_until(
+        [&](int index) {
+            if (stop.pressed()) return false;
+            dos::PathText destination(typed);
+            if (!expand_macros(destination)) return true;
+            const FileEntry& entry = file_list[size_t(index)];
+            const Transfer t = copy ? copy_file(entry, destination, &memo, &stop)
+                                    : move_file(entry, destination, &memo, &stop);
+            return t != Transfer::stopped;
+        },
+        {.markable = tree ? Markable::all_entries : Markable::files});
+    if (!done) show_failure(copy ? copy_stopped_text : move_stopped_text);
     return Redraw::reread;
 }
 

@@ -5,7 +5,7 @@
 #include "dos/files.h"
 #include "fileops/destination.h"
 #include "fileops/progress.h"
-#include "state/state.h"
+#include "fileops/tree_transfer.h"
 
 namespace koz {
 
@@ -17,22 +17,31 @@ bool names_the_source(const FileEntry& source, const dos::PathText& destination)
     return destination.text() == "." || dos::same_without_case(destination.text(), source.name);
 }
 
+bool is_source_fault(dos::CopyFault fault)
+{
+    return fault == dos::CopyFault::source_denied || fault == dos::CopyFault::source_gone ||
+           fault == dos::CopyFault::source_not_file;
+}
+
 // The copy itself, to a completed destination.
-Transfer copy_to(const FileEntry& source, const Destination& target)
+Transfer copy_to(const FileEntry& source, const Destination& target, ui::StopKeys* stop, NotDone what)
 {
     const dos::PathRef from = dos::listed(source.host_name);
     if (names_source_absolutely(source, target)) return Transfer::nothing_to_do;
     ProgressBar bar(source.size);
     if (!bar.opened()) return Transfer::failed;
-    const dos::CopyResult result = dos::copy_file(from, target.ref(), [&bar](int64_t copied) {
+    const dos::CopyResult result = dos::copy_file(from, target.ref(), [&bar, stop](int64_t copied) {
         bar.show(copied);
-        return true;
+        return !stop || !stop->pressed();
     });
     switch (result.end) {
     case dos::CopyEnd::copied: return Transfer::done;
     case dos::CopyEnd::same_file: return Transfer::nothing_to_do;
+    case dos::CopyEnd::stopped: return Transfer::stopped;
     case dos::CopyEnd::not_opened:
-    case dos::CopyEnd::stopped: return Transfer::failed;
+        show_failure(failure_text(what, result.fault,
+                                  is_source_fault(result.fault) ? source.name : destination_text(source, target)));
+        return Transfer::failed;
     case dos::CopyEnd::failed: break;
     }
     show_failure(copy_failed_text);
@@ -40,40 +49,56 @@ Transfer copy_to(const FileEntry& source, const Destination& target)
 }
 
 // A move that is a copy: the source goes only once the copy is done.
-Transfer copy_then_delete(const FileEntry& source, const Destination& target)
+Transfer copy_then_delete(const FileEntry& source, const Destination& target, ui::StopKeys* stop)
 {
-    if (copy_to(source, target) != Transfer::done) return Transfer::failed;
-    dos::delete_file(dos::listed(source.host_name));  // not checked: the re-read list shows it
+    const Transfer copied = copy_to(source, target, stop, NotDone::moved);
+    if (copied != Transfer::done) return copied == Transfer::nothing_to_do ? Transfer::failed : copied;
+    const dos::Error deleted = dos::delete_file(dos::listed(source.host_name));
+    if (deleted != dos::Error::none) {
+        // The copy is there; the source stays beside it.
+        show_failure(failure_text(NotDone::deleted, is_read_only(source) ? dos::Error::write_protected : deleted,
+                                  source.name));
+    }
     return Transfer::done;
+}
+
+// A typed destination whose drive's current directory cannot be had.
+Transfer no_drive(NotDone what, const dos::PathText& destination)
+{
+    show_failure(failure_text(what, dos::Error::invalid_drive, destination.text()));
+    return Transfer::failed;
 }
 
 }  // namespace
 
-Transfer copy_file(const FileEntry& source, const dos::PathText& destination, DestinationMemo* memo)
+Transfer copy_file(const FileEntry& source, const dos::PathText& destination, DestinationMemo* memo,
+                   ui::StopKeys* stop)
 {
     if (names_the_source(source, destination)) return Transfer::nothing_to_do;
     Destination target;
-    if (!copy_destination(source, destination, target, memo)) return Transfer::failed;
-    return copy_to(source, target);
+    if (!copy_destination(source, destination, target, memo)) return no_drive(NotDone::copied, destination);
+    if (is_directory(source)) return copy_tree_shown(source, target, stop);
+    return copy_to(source, target, stop, NotDone::copied);
 }
 
-Transfer move_file(const FileEntry& source, const dos::PathText& destination, DestinationMemo* memo)
+Transfer move_file(const FileEntry& source, const dos::PathText& destination, DestinationMemo* memo,
+                   ui::StopKeys* stop)
 {
     if (names_the_source(source, destination)) return Transfer::nothing_to_do;
     Destination target;
-    if (!move_destination(source, destination, target, memo)) return Transfer::failed;
-    const std::string& path = target.path.text();
-    if (path.size() >= 2 && path[1] == ':' && !shell.current_dir.empty() &&
-        dos::ascii_upper(path[0]) != dos::ascii_upper(shell.current_dir[0])) {
-        return copy_then_delete(source, target);
-    }
+    // A directory is merged into one of its name, never put below it.
+    const bool found = is_directory(source) ? copy_destination(source, destination, target, memo)
+                                            : move_destination(source, destination, target, memo);
+    if (!found) return no_drive(NotDone::moved, destination);
+    if (is_directory(source)) return move_tree(source, target, stop);
+    if (crosses_drives(target)) return copy_then_delete(source, target, stop);
     if (names_source_absolutely(source, target)) return Transfer::nothing_to_do;
     const dos::PathRef from = dos::listed(source.host_name);
     bool same = false;
     dos::same_file(from, target.ref(), same);
     if (same) return Transfer::nothing_to_do;
     const dos::Error renamed = dos::rename_replacing(from, target.ref());
-    if (renamed == dos::Error::not_same_device) return copy_then_delete(source, target);
+    if (renamed == dos::Error::not_same_device) return copy_then_delete(source, target, stop);
     if (renamed == dos::Error::none) return Transfer::done;
     show_failure(rename_failed_text);
     return Transfer::failed;

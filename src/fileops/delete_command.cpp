@@ -10,6 +10,9 @@
 #include "dos/files.h"
 #include "dos/tree.h"
 #include "fileops/commands.h"
+#include "fileops/failure_texts.h"
+#include "fileops/progress.h"
+#include "fileops/tree_transfer.h"
 #include "filelist/entries.h"
 #include "state/state.h"
 #include "ui/toolkit.h"
@@ -24,7 +27,6 @@ enum class DeleteQuestion { files, directory, once_more };
 enum class DeleteAnswer { yes = 0, no = 1, recursive = 2 };
 
 constexpr int confirm_rows = 9, confirm_cols = 47, confirm_button_row = 4;
-constexpr int report_rows = 6, report_cols = 71;
 
 DeleteAnswer confirm_delete(DeleteQuestion question)
 {
@@ -52,32 +54,25 @@ DeleteAnswer confirm_delete(DeleteQuestion question)
     }
 }
 
-// The tree below a directory entry, each name shown in the report window
-// (slot 14) as it goes.
-void delete_tree_shown(const FileEntry& entry)
-{
-    const ui::WindowHandle window = open_slot_dialog(dialog_slot::report, 1, 1, report_rows, report_cols,
-                                                     ui::border_single, config.color_input, ui::dialog_shadow);
-    dos::delete_tree(dos::listed(entry.host_name), [](std::string_view name, std::u32string_view glyphs) {
-        ui::window_clear();
-        ui::print_at(1, 1, config.color_input, "Deleting:");
-        ui::print_at(3, 1, config.color_input, name, glyphs);
-        ui::flush();
-    });
-    ui::window_activate(window);
-    store_dialog_corner(dialog_slot::report, window);
-    ui::window_close(window);
-}
-
-void delete_entry(const FileEntry& entry, DeleteAnswer answer)
+// Deletes one marked entry; false when a tree deletion was stopped.
+bool delete_entry(const FileEntry& entry, DeleteAnswer answer, ui::StopKeys& stop)
 {
     // The directory itself and its parent are never deleted, in any way.
-    if (entry.host_name == "." || entry.host_name == "..") return;
+    if (entry.host_name == "." || entry.host_name == "..") return true;
     const dos::PathRef name = dos::listed(entry.host_name);
-    // Nothing is reported: whatever stays shows in the re-read list.
-    if (!is_directory(entry)) dos::delete_file(name);
-    else if (answer == DeleteAnswer::recursive) delete_tree_shown(entry);
-    else dos::remove_directory(name);
+    // A file that cannot go simply stays: the re-read list shows it.
+    if (!is_directory(entry)) {
+        dos::delete_file(name);
+        return true;
+    }
+    if (answer == DeleteAnswer::recursive) return delete_tree_shown(name, &stop);
+    const dos::Error removed = dos::remove_directory(name);
+    bool empty = true;
+    if (removed == dos::Error::access_denied && dos::directory_is_empty(name, empty) == dos::Error::none && !empty)
+        show_failure(not_empty_text(entry.name));
+    else if (removed != dos::Error::none)
+        show_failure(failure_text(NotDone::deleted, removed, entry.name));
+    return true;
 }
 
 }  // namespace
@@ -93,8 +88,11 @@ Redraw delete_key()
         answer = confirm_delete(DeleteQuestion::files);
     }
     if (answer == DeleteAnswer::no) return Redraw::none;
-    for_each_marked([answer](int index) { delete_entry(file_list[size_t(index)], answer); },
-                    {.markable = Markable::all_entries});
+    ui::StopKeys stop;
+    const bool done = for_each_marked_until(
+        [answer, &stop](int index) { return !stop.pressed() && delete_entry(file_list[size_t(index)], answer, stop); },
+        {.markable = Markable::all_entries});
+    if (!done) show_failure(delete_stopped_text);
     return Redraw::reread;
 }
 

@@ -7,6 +7,7 @@
 #include "dos/files.h"
 #include "dos/find.h"
 #include "dos/paths.h"
+#include "state/state.h"
 
 namespace koz {
 
@@ -86,6 +87,21 @@ bool move_destination(const FileEntry& source, dos::PathText typed, Destination&
         out.path.append_exact(source.host_name);
     }
     return true;
+}
+
+std::string destination_text(const FileEntry& source, const Destination& target)
+{
+    if (!target.directory.is_open()) return target.path.text();
+    std::string text = target.directory.dos_path();
+    if (!text.empty() && text.back() != '\\') text += '\\';
+    return text + source.name;
+}
+
+bool crosses_drives(const Destination& target)
+{
+    const std::string& path = target.path.text();
+    return path.size() >= 2 && path[1] == ':' && !shell.current_dir.empty() &&
+           dos::ascii_upper(path[0]) != dos::ascii_upper(shell.current_dir[0]);
 }
 
 bool names_source_absolutely(const FileEntry& source, const Destination& target)

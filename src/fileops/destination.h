@@ -52,6 +52,14 @@ bool copy_destination(const FileEntry& source, dos::PathText typed, Destination&
 // where D\X is a directory goes to D\X\X), each step by the exact name.
 bool move_destination(const FileEntry& source, dos::PathText typed, Destination& out, DestinationMemo* memo = nullptr);
 
+// The destination as the user knows it, for a message: into a directory,
+// that directory and the source's name.
+std::string destination_text(const FileEntry& source, const Destination& target);
+
+// True when a completed destination names another drive letter than the
+// current directory's.
+bool crosses_drives(const Destination& target);
+
 // True when a destination is, by its absolute name without regard to case,
 // the source itself (a typed name: two host files whose names differ in case
 // alone are one DOS name). Into a directory the source's exact host name

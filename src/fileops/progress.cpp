@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/config_image.h"
+#include "config/dialog_position.h"
 #include "state/state.h"
 #include "ui/keys.h"
 
@@ -51,6 +52,32 @@ void ProgressBar::show(int64_t copied)
     if (!window_ || done < 0 || done == shown_) return;
     shown_ = done;
     ui::print_at(0, 0, config.color_files, progress_bar_text(size_, copied));
+    ui::flush();
+}
+
+namespace {
+constexpr int report_rows = 6, report_cols = 71;
+}
+
+NameWindow::NameWindow(const char* label) : label_(label)
+{
+    window_ = open_slot_dialog(dialog_slot::report, 1, 1, report_rows, report_cols, ui::border_single,
+                               config.color_input, ui::dialog_shadow);
+}
+
+NameWindow::~NameWindow()
+{
+    ui::window_activate(window_);
+    store_dialog_corner(dialog_slot::report, window_);
+    ui::window_close(window_);
+}
+
+void NameWindow::show(std::string_view name, std::u32string_view glyphs)
+{
+    ui::DrawInto into(window_);
+    ui::window_clear();
+    ui::print_at(1, 1, config.color_input, label_);
+    ui::print_at(3, 1, config.color_input, name, glyphs);
     ui::flush();
 }
 

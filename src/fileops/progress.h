@@ -38,6 +38,26 @@ private:
     int shown_ = -1;  // cells done in the bar on screen
 };
 
+// The report window of slot 14 (rows T to T + 5, columns L to L + 70, row 1
+// and column 1 when never placed; single border, Input colour, shadow) that
+// names what a long command works on: the label ("Deleting:", "Copying:")
+// at row 1 and the name, with its host characters, at row 3. Open while the
+// object lives; its corner goes back into slot 14 when it closes.
+class NameWindow {
+public:
+    explicit NameWindow(const char* label);
+    ~NameWindow();
+    NameWindow(const NameWindow&) = delete;
+    NameWindow& operator=(const NameWindow&) = delete;
+
+    // Shows a name (drawn into the window wherever it is among the others).
+    void show(std::string_view name, std::u32string_view glyphs);
+
+private:
+    ui::WindowHandle window_ = 0;
+    const char* label_;
+};
+
 // A window on rows 5 to 9, columns 1 to 60, single border, black on grey
 // (0x70), with the text; it closes at the next key. Ends the program
 // (fatal_exit) when the window cannot be opened.

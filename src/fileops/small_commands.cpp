@@ -11,6 +11,8 @@
 #include "exec/macros.h"
 #include "exec/run_command.h"
 #include "fileops/commands.h"
+#include "fileops/failure_texts.h"
+#include "fileops/progress.h"
 #include "filelist/entries.h"
 #include "selection/screen.h"
 #include "state/help_categories.h"
@@ -75,6 +77,13 @@ std::string editor_name(const std::string& typed)
     return host;
 }
 
+// Whether a refusal of a new name is the name being there already.
+bool name_taken(const dos::PathText& name)
+{
+    uint8_t attr = 0;
+    return dos::get_attributes(name, attr) == dos::Error::none;
+}
+
 }  // namespace
 
 Redraw rename_key()
@@ -101,7 +110,9 @@ Redraw rename_key()
             }
             dos::PathText name = answer;
             if (!expand_macros(name)) return;
-            dos::rename_file(dos::listed(entry.host_name), name);  // not checked: the re-read shows it
+            const dos::Error renamed = dos::rename_file(dos::listed(entry.host_name), name);
+            if (renamed != dos::Error::none)
+                show_failure(failure_text(NotDone::renamed, renamed, entry.name, name_taken(name)));
         },
         {.markable = Markable::all_entries});
     return Redraw::reread;
@@ -121,7 +132,9 @@ Redraw mkdir_key()
         draw_title_row();
         return Redraw::none;
     }
-    dos::make_directory(path);  // not checked: an existing name is simply found again
+    const dos::Error made = dos::make_directory(path);
+    // An existing name is found again, after the box that says so.
+    if (made != dos::Error::none) show_failure(failure_text(NotDone::made, made, path.text(), name_taken(path)));
     shell.find_name = path.text();
     return Redraw::reset;
 }

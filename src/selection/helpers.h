@@ -31,6 +31,11 @@ struct MarkedWalk {
 // only, if walk.markable lets it be marked. The cursor comes back to where it
 // was, and shows.
 void for_each_marked(const std::function<void(int index)>& operation, const MarkedWalk& walk = {});
+// The same for work the user may stop: the operation returns false when it
+// was stopped, and the walk ends there; the entries still marked are
+// unmarked too (remembered, so F4 marks the same set again). Returns false
+// when it was stopped.
+bool for_each_marked_until(const std::function<bool(int index)>& operation, const MarkedWalk& walk = {});
 
 // Brings an entry onto the page and flashes it once.
 void show_progress(int index);

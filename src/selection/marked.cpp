@@ -19,7 +19,7 @@ void show_progress(int index)
     draw_entry(shell.cursor, EntryLook::bar);
 }
 
-void for_each_marked(const std::function<void(int index)>& operation, const MarkedWalk& walk)
+bool for_each_marked_until(const std::function<bool(int index)>& operation, const MarkedWalk& walk)
 {
     if (shell.marked_count == 0) {
         set_mark(shell.cursor, MarkHow::for_command, walk.markable);
@@ -27,12 +27,17 @@ void for_each_marked(const std::function<void(int index)>& operation, const Mark
         shell.temp_mark = true;
     }
     shell.saved_cursor = shell.cursor;
+    bool going = true;
     for (int k = 0; k <= shell.last && k < int(file_list.size()); ++k) {
         if (!file_list[size_t(k)].marked) continue;
+        if (!going) {
+            set_mark(k, MarkHow::unmark, walk.markable);
+            continue;
+        }
         // Macro expansion names the current entry; the page follows in
         // show_progress.
         shell.cursor = k;
-        operation(k);
+        going = operation(k);
         set_mark(k, MarkHow::unmark, walk.markable);
         if (walk.progress) show_progress(k);
     }
@@ -40,6 +45,17 @@ void for_each_marked(const std::function<void(int index)>& operation, const Mark
     set_cursor(shell.saved_cursor);
     shell.mode_letter = ModeLetter::single_file;
     if (shell.temp_mark) forget_remembered_marks();
+    return going;
+}
+
+void for_each_marked(const std::function<void(int index)>& operation, const MarkedWalk& walk)
+{
+    for_each_marked_until(
+        [&operation](int index) {
+            operation(index);
+            return true;
+        },
+        walk);
 }
 
 }  // namespace koz

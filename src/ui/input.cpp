@@ -2,6 +2,7 @@
 // keys, the help key, mouse codes with double-clicks timed here, and
 // dragging a window with the mouse.
 #include <algorithm>
+#include <chrono>
 
 #include "ui/keys.h"
 #include "ui/toolkit_state.h"
@@ -246,6 +247,41 @@ void key_drop()
     if (s.queue.empty()) return;
     if (s.queue.front() == key_paste) drop_waiting_paste();
     s.queue.pop_front();
+}
+
+namespace {
+// Long work looks at its keys no more often than this.
+constexpr uint64_t stop_look_interval_us = 5000;
+
+uint64_t monotonic_us()
+{
+    using namespace std::chrono;
+    return uint64_t(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
+}
+}  // namespace
+
+bool StopKeys::pressed()
+{
+    if (pressed_) return true;
+    const uint64_t now = monotonic_us();
+    if (looked_ && now - last_look_us_ < stop_look_interval_us) return false;
+    looked_ = true;
+    last_look_us_ = now;
+    State& s = state();
+    auto stops = [](uint16_t code) {
+        return code == key::esc || code == key::mouse_right_press || code == key::mouse_right_double;
+    };
+    auto it = std::find_if(s.queue.begin(), s.queue.end(), stops);
+    // What is waiting is read up to the first stop key, no further.
+    for (int i = 0; it == s.queue.end() && i < 1000 && fetch_event(0); ++i) {
+        if (!s.queue.empty() && stops(s.queue.back())) it = std::prev(s.queue.end());
+    }
+    if (it == s.queue.end()) return false;
+    const bool button = *it != key::esc;
+    s.queue.erase(it);
+    if (button) swallow_release(1);
+    pressed_ = true;
+    return true;
 }
 
 void key_flush()

@@ -214,6 +214,22 @@ int clock_ms_to_next_second();
 uint16_t key_peek();
 void key_drop();  // drops the first waiting code
 
+// How long work (a copy, a deletion, a search, the tools) learns that the
+// user wants it stopped: Esc or the right button, waiting behind any other
+// type-ahead, which stays. The first look is at once; later ones at most
+// every few milliseconds, so a look costs nothing next to the work.
+class StopKeys {
+public:
+    // True once Esc or a right button press has come (taken from the queue;
+    // the press's release is not passed on); it stays true from then on.
+    bool pressed();
+
+private:
+    uint64_t last_look_us_ = 0;
+    bool looked_ = false;
+    bool pressed_ = false;
+};
+
 // Waits for one of the letters (exact characters); Enter gives enter_letter
 // (0: ignored), Esc and the right button give 0.
 char accept_letter(std::string_view letters, char enter_letter);

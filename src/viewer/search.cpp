@@ -28,15 +28,14 @@ int64_t line_start_of(ViewerState& v, int64_t offset)
     return floor;
 }
 
-// The status line shows the offset being searched; Esc stops the search.
-bool show_progress(ViewerState& v, int64_t offset)
+// The status line shows the offset being searched; Esc (or the right
+// button) stops the search.
+bool show_progress(ViewerState& v, int64_t offset, ui::StopKeys& stop)
 {
     v.top_offset = offset;
     draw_status_line(v);
     ui::flush();
-    if (ui::key_peek() != ui::key::esc) return true;
-    ui::key_drop();
-    return false;
+    return !stop.pressed();
 }
 
 }  // namespace
@@ -58,8 +57,9 @@ void get_next(ViewerState& v)
     if (v.top_offset < v.next_search_start) v.top_offset = v.next_search_start;
 
     int64_t match = 0;
+    ui::StopKeys stop;
     const SearchEnd end = find_text(*v.file, v.top_offset, v.search_text, match,
-                                    [&v](int64_t offset) { return show_progress(v, offset); });
+                                    [&v, &stop](int64_t offset) { return show_progress(v, offset, stop); });
     if (end == SearchEnd::stopped) {
         v.top_offset = before_top;
         v.horizontal_offset = before_offset;

@@ -75,12 +75,10 @@ TEST(copy, the_current_file_alone_is_copied_and_leaves_no_trace)
     EXPECT_EQ(bar_text(s.shot(0)), "B       .TXT");  // the cursor comes back to it
 }
 
-TEST(copy, a_directory_as_the_only_candidate_is_not_copied_but_marked_files_are)
+TEST(copy, with_files_marked_and_the_cursor_on_a_directory_only_the_marked_files_are_copied)
 {
     Scenario s;
     make_copy_fixture(s);
-    s.screen.keys("c\\B.TXT");  // on DEST, nothing marked
-    s.screen.key(key::enter);
     s.screen.key(key::down);
     s.screen.key(key::space);  // A marked, the cursor on B
     s.screen.key(key::home);  // the cursor on DEST

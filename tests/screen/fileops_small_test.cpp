@@ -127,6 +127,8 @@ TEST(rename, the_prompt_offers_the_name_and_a_placeholder_gives_each_file_its_ow
     s.screen.key(key::space);
     s.screen.keys("rONE.TXT");
     s.screen.key(key::enter);
+    s.screen.snapshot();  // 1: the second file's refusal says why
+    s.screen.keys("x");
     bool only_first = false;
     s.screen.call([&] { only_first = s.drives.dir.exists("C/ONE.TXT") && s.drives.dir.exists("C/FIRST.TXT"); });
     // The list: SUB, FIRST.TXT, ONE.TXT, RO.TXT, the cursor on RO.TXT.
@@ -140,6 +142,8 @@ TEST(rename, the_prompt_offers_the_name_and_a_placeholder_gives_each_file_its_ow
     EXPECT_EQ(s.run(), -1);
     EXPECT_EQ(s.shot(0).text(0, 0, 11), "To : A.TXT ") << dump_of(s.shot(0));
     EXPECT_TRUE(only_first);
+    EXPECT_EQ(s.shot(1).text(6, 2, 28), "Not renamed: the name is tak") << dump_of(s.shot(1));
+    EXPECT_EQ(s.shot(1).text(7, 2, 10), "FIRST.TXT ");
     EXPECT_TRUE(s.drives.dir.exists("C/FIRST.BAK"));
     EXPECT_TRUE(s.drives.dir.exists("C/ONE.BAK"));
     EXPECT_TRUE(s.drives.dir.exists("C/RO.TXT"));
@@ -171,12 +175,13 @@ TEST(mkdir, the_prompt_makes_the_directory_and_the_cursor_goes_to_it)
         const char* typed;
         uint16_t end;
         const char* bar;  // the entry under the bar afterwards
+        const char* box;  // what the failure box says first, if one opens
     };
     const Case cases[] = {
-        {"a new name", "NEWDIR", key::enter, "NEWDIR"},
-        {"an existing name", "sub", key::enter, "SUB"},
-        {"Esc", "OTHER", key::esc, "B       .TXT"},
-        {"Up ends it like Esc", "OTHER", key::up, "B       .TXT"},
+        {"a new name", "NEWDIR", key::enter, "NEWDIR", nullptr},
+        {"an existing name", "sub", key::enter, "SUB", "Not made: the name is taken"},
+        {"Esc", "OTHER", key::esc, "B       .TXT", nullptr},
+        {"Up ends it like Esc", "OTHER", key::up, "B       .TXT", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,13 +193,22 @@ TEST(mkdir, the_prompt_makes_the_directory_and_the_cursor_goes_to_it)
         s.screen.snapshot();
         s.screen.keys(c.typed);
         s.screen.key(c.end);
+        if (c.box) {
+            s.screen.snapshot();
+            s.screen.keys("x");  // the box goes, then the list is read again
+        }
         s.screen.snapshot();
         EXPECT_EQ(s.run(), -1);
+        if (c.box) {
+            EXPECT_EQ(s.shot(1).text(6, 2, std::string_view(c.box).size()), c.box) << dump_of(s.shot(1));
+            EXPECT_EQ(s.shot(1).text(7, 2, 4), "sub ");
+        }
+        const size_t after = c.box ? 2 : 1;
         EXPECT_EQ(s.shot(0).text(0, 0, 17), "Make Directory : ") << dump_of(s.shot(0));
         EXPECT_EQ(s.shot(0).row_text(0).substr(17), std::string(63, ' '));
-        EXPECT_EQ(bar_text(s.shot(1)), c.bar) << dump_of(s.shot(1));
+        EXPECT_EQ(bar_text(s.shot(after)), c.bar) << dump_of(s.shot(after));
         EXPECT_EQ(s.drives.dir.exists("C/OTHER"), false);
-        EXPECT_EQ(s.shot(1).text(0, 0, 4), "C:\\ ");
+        EXPECT_EQ(s.shot(after).text(0, 0, 4), "C:\\ ");
     }
 }
 

@@ -1,0 +1,423 @@
+// The tree copy, walked without recursion: one directory handle at a time
+// on each side, the way back (names and identities) on the heap, as the
+// tree deletion walks.
+#include "dos/tree_copy.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "dos/cp437.h"
+#include "dos/internal.h"
+
+namespace koz::dos {
+
+namespace {
+
+constexpr int enter_flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+// Directories made by the copy are open to their maker while they fill;
+// they get their source's bits once their contents are in.
+constexpr mode_t filling_mode = 0700;
+// Far above any real depth: a loop of parents (a damaged file system) ends.
+constexpr int deepest_parent_chain = 1 << 16;
+
+enum class Kind { directory, file, link, other };
+
+struct Item {
+    std::string name;
+    Kind kind = Kind::other;
+};
+
+Kind kind_of(mode_t mode)
+{
+    if (S_ISDIR(mode)) return Kind::directory;
+    if (S_ISREG(mode)) return Kind::file;
+    if (S_ISLNK(mode)) return Kind::link;
+    return Kind::other;
+}
+
+// The entries of a readable directory handle, "." and ".." left out, with
+// what each is (a link as a link).
+std::vector<Item> items_of(int dir)
+{
+    std::vector<Item> out;
+    int fd = fcntl(dir, F_DUPFD_CLOEXEC, 3);
+    if (fd < 0) return out;
+    lseek(fd, 0, SEEK_SET);
+    DIR* stream = fdopendir(fd);
+    if (!stream) {
+        close(fd);
+        return out;
+    }
+    while (dirent* e = readdir(stream)) {
+        std::string_view name = e->d_name;
+        if (name == "." || name == "..") continue;
+        Kind kind = Kind::other;
+        switch (e->d_type) {
+        case DT_DIR: kind = Kind::directory; break;
+        case DT_REG: kind = Kind::file; break;
+        case DT_LNK: kind = Kind::link; break;
+        case DT_UNKNOWN: {
+            struct stat st;
+            if (fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) kind = kind_of(st.st_mode);
+            else kind = Kind::file;  // the open tells what became of it
+            break;
+        }
+        default: break;
+        }
+        out.push_back({std::string(name), kind});
+    }
+    closedir(stream);
+    return out;
+}
+
+// Whether the directory `dir` or one of its parents is the directory `id`.
+bool chain_holds(int dir, const detail::FileId& id)
+{
+    detail::Fd cur = detail::Fd::borrow(dir);
+    for (int i = 0; i < deepest_parent_chain; ++i) {
+        detail::FileId here;
+        if (!detail::file_id_of(cur.get(), here)) return false;
+        if (here == id) return true;
+        detail::Fd parent(openat(cur.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        detail::FileId above;
+        if (!parent.valid() || !detail::file_id_of(parent.get(), above) || above == here) return false;  // the root
+        cur = std::move(parent);
+    }
+    return false;
+}
+
+CopyResult not_copied(CopyFault fault, Error error = Error::access_denied)
+{
+    CopyResult r;
+    r.end = CopyEnd::not_opened;
+    r.fault = fault;
+    r.error = error;
+    return r;
+}
+
+// Copies the symbolic link `name` in `from` as a link to `leaf` in `to`; a
+// file or link of that name is replaced in one step (a directory, or a
+// read-only file, is not, as a file copy would not replace them).
+CopyResult copy_link(int from, const std::string& name, int to, const std::string& leaf, bool may_exist)
+{
+    struct stat st;
+    if (fstatat(from, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return not_copied(CopyFault::source_gone, Error::file_not_found);
+    if (!S_ISLNK(st.st_mode)) return not_copied(CopyFault::source_not_file);
+    std::string target(size_t(st.st_size) + 1, '\0');
+    const ssize_t n = readlinkat(from, name.c_str(), target.data(), target.size());
+    if (n < 0 || size_t(n) >= target.size()) return not_copied(CopyFault::source_denied);  // or changed meanwhile
+    target.resize(size_t(n));
+
+    struct stat there;
+    if (may_exist && fstatat(to, leaf.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(there.st_mode)) return not_copied(CopyFault::directory_there);
+        if (S_ISREG(there.st_mode) && !(there.st_mode & S_IWUSR)) return not_copied(CopyFault::read_only);
+        std::string temp;
+        if (int error = detail::create_temporary_link(to, leaf, target.c_str(), temp))
+            return not_copied(detail::destination_fault(error), detail::error_from_errno(error, Error::access_denied));
+        if (renameat(to, temp.c_str(), to, leaf.c_str()) != 0) {
+            const int error = errno;
+            unlinkat(to, temp.c_str(), 0);
+            return not_copied(detail::destination_fault(error), detail::error_from_errno(error, Error::access_denied));
+        }
+    } else if (symlinkat(target.c_str(), to, leaf.c_str()) != 0) {
+        const int error = errno;
+        return not_copied(error == EEXIST ? CopyFault::file_there : detail::destination_fault(error),
+                          detail::error_from_errno(error, Error::access_denied));
+    }
+    const struct timespec times[2] = {st.st_mtim, st.st_mtim};
+    utimensat(to, leaf.c_str(), times, AT_SYMLINK_NOFOLLOW);  // not checked, as a file's time is not
+    CopyResult done;
+    done.end = CopyEnd::copied;
+    return done;
+}
+
+// The name shown for each entry, and the host characters of its stand-ins.
+class ShownName {
+public:
+    explicit ShownName(const PathRef& ref)
+    {
+        if (ref.is_listed()) {
+            append(ref.text());
+        } else if (!ref.is_inside()) {
+            text_ = ref.text();
+        } else {
+            text_ = ref.directory()->dos_path();
+            if (!text_.empty() && text_.back() != '\\') text_ += '\\';
+            append(ref.text());
+        }
+    }
+    void enter(std::string_view host_name)
+    {
+        text_ += '\\';
+        append(host_name);
+    }
+    void back_to(size_t length)
+    {
+        text_.resize(length);
+        if (glyphs_.size() > length) glyphs_.resize(length);
+    }
+    size_t length() const { return text_.size(); }
+    std::string_view text() const { return text_; }
+    std::u32string_view glyphs()
+    {
+        if (!glyphs_.empty()) glyphs_.resize(text_.size(), 0);
+        return glyphs_;
+    }
+
+private:
+    void append(std::string_view host_name)
+    {
+        const size_t at = text_.size();
+        detail::append_listed_name(text_, host_name);
+        const std::u32string glyphs = stand_in_glyphs(host_name);
+        if (glyphs.empty()) return;
+        glyphs_.resize(at, 0);
+        glyphs_ += glyphs;
+    }
+
+    std::string text_;
+    std::u32string glyphs_;  // beside text_ (shorter: the rest are 0)
+};
+
+// One directory on the way down, on both sides.
+struct Level {
+    detail::FileId source, copy;
+    struct stat source_st = {};  // its bits and times, for the copy when its contents are in
+    bool made = false;           // the copy was made by this walk (else merged into: left as it was)
+    std::vector<Item> items;
+    size_t next = 0;
+    size_t shown_length = 0;     // of the shown name of this directory
+};
+
+class TreeCopier {
+public:
+    TreeCopier(const TreeCopyEvents& events, const PathRef& from) : events_(events), shown_(from) {}
+
+    TreeCopyEnd run(detail::Fd source, detail::Fd copy, const struct stat& source_st, bool made)
+    {
+        src_ = std::move(source);
+        dst_ = std::move(copy);
+        tree_device_ = source_st.st_dev;
+        detail::FileId copy_id;
+        detail::file_id_of(dst_.get(), copy_id);
+        levels_.push_back({detail::file_id(source_st), copy_id, source_st, made, items_of(src_.get()), 0,
+                           shown_.length()});
+        while (!levels_.empty()) {
+            Level& level = levels_.back();
+            if (!stopped_ && level.next < level.items.size()) {
+                if (events_.go_on && !events_.go_on()) {
+                    stopped_ = true;
+                    continue;
+                }
+                const Item item = level.items[level.next++];
+                shown_.enter(item.name);
+                if (item.kind == Kind::directory && descend(item.name)) continue;  // the name stays shown
+                if (item.kind == Kind::file) copy_one_file(item.name, level.made);
+                else if (item.kind == Kind::link) told(copy_link(src_.get(), item.name, dst_.get(), item.name, !level.made));
+                else if (item.kind == Kind::other) told(not_copied(CopyFault::source_not_file));
+                shown_.back_to(level.shown_length);
+                continue;
+            }
+            if (!ascend()) return stopped_ ? TreeCopyEnd::stopped : TreeCopyEnd::incomplete;
+        }
+        if (stopped_) return TreeCopyEnd::stopped;
+        return complete_ ? TreeCopyEnd::copied : TreeCopyEnd::incomplete;
+    }
+
+private:
+    // Tells an entry's result; anything but a copy makes the tree incomplete.
+    void told(const CopyResult& result)
+    {
+        if (result.end == CopyEnd::copied || result.end == CopyEnd::same_file) return;
+        if (result.end == CopyEnd::stopped) {
+            stopped_ = true;
+            return;
+        }
+        complete_ = false;
+        if (events_.failed) events_.failed(shown_.text(), shown_.glyphs(), result);
+    }
+
+    void copy_one_file(const std::string& name, bool in_made_directory)
+    {
+        struct stat st;
+        detail::Fd in(detail::open_regular_file(src_.get(), name.c_str(), O_RDONLY | O_NOFOLLOW, 0, st));
+        if (!in.valid()) {
+            CopyResult r;
+            detail::source_not_opened(src_.get(), name, errno, r);
+            return told(r);
+        }
+        if (events_.copying) events_.copying(shown_.text(), shown_.glyphs(), int64_t(st.st_size));
+        told(detail::copy_open_file(in.get(), st, dst_.get(), name, !in_made_directory, events_.progress));
+    }
+
+    // Goes into a subdirectory on both sides: the copy's is made (or an
+    // existing one merged into). False, the entry told, when it is not
+    // entered.
+    bool descend(const std::string& name)
+    {
+        detail::Fd source(openat(src_.get(), name.c_str(), enter_flags));
+        struct stat st;
+        if (!source.valid() || fstat(source.get(), &st) != 0) {
+            CopyResult r;
+            detail::source_not_opened(src_.get(), name, errno, r);
+            told(r);
+            return false;
+        }
+        // Another file system mounted inside the tree is not entered.
+        if (st.st_dev != tree_device_) {
+            told(not_copied(CopyFault::other_file_system));
+            return false;
+        }
+        bool made = mkdirat(dst_.get(), name.c_str(), filling_mode) == 0;
+        if (!made) {
+            const int error = errno;
+            struct stat there;
+            if (error != EEXIST || fstatat(dst_.get(), name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0) {
+                told(not_copied(detail::destination_fault(error), detail::error_from_errno(error, Error::access_denied)));
+                return false;
+            }
+            if (!S_ISDIR(there.st_mode)) {
+                told(not_copied(CopyFault::file_there));
+                return false;
+            }
+        }
+        detail::Fd copy(openat(dst_.get(), name.c_str(), enter_flags));
+        detail::FileId copy_id;
+        if (!copy.valid() || !detail::file_id_of(copy.get(), copy_id)) {
+            told(not_copied(detail::destination_fault(errno), detail::error_from_errno(errno, Error::access_denied)));
+            return false;
+        }
+        // A copy that would land in the tree being read (a bind mount of
+        // it in a merged folder) would never end.
+        for (const Level& up : levels_) {
+            if (up.source == copy_id) {
+                told(not_copied(CopyFault::denied));
+                return false;
+            }
+        }
+        levels_.push_back({detail::file_id(st), copy_id, st, made, items_of(source.get()), 0, shown_.length()});
+        src_ = std::move(source);
+        dst_ = std::move(copy);
+        return true;
+    }
+
+    // Gives the copy of the finished directory its source's bits and times
+    // and goes back up on both sides. False when a parent is not the
+    // directory the walk came from (the tree was moved meanwhile).
+    bool ascend()
+    {
+        const Level done = std::move(levels_.back());
+        levels_.pop_back();
+        if (done.made) {
+            const struct timespec times[2] = {done.source_st.st_mtim, done.source_st.st_mtim};
+            futimens(dst_.get(), times);                       // not checked, as a file's time is not
+            fchmod(dst_.get(), done.source_st.st_mode & 07777);
+        }
+        if (levels_.empty()) return true;
+        const Level& above = levels_.back();
+        detail::Fd source(openat(src_.get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        detail::Fd copy(openat(dst_.get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        detail::FileId source_id, copy_id;
+        if (!detail::file_id_of(source.get(), source_id) || source_id != above.source ||
+            !detail::file_id_of(copy.get(), copy_id) || copy_id != above.copy) {
+            return false;
+        }
+        src_ = std::move(source);
+        dst_ = std::move(copy);
+        shown_.back_to(above.shown_length);
+        return true;
+    }
+
+    const TreeCopyEvents& events_;
+    ShownName shown_;
+    detail::Fd src_, dst_;
+    dev_t tree_device_ = 0;
+    std::vector<Level> levels_;
+    bool stopped_ = false;
+    bool complete_ = true;
+};
+
+TreeCopyResult ended(TreeCopyEnd end, CopyFault fault = CopyFault::none, Error error = Error::none)
+{
+    TreeCopyResult r;
+    r.end = end;
+    r.fault = fault;
+    r.error = error;
+    return r;
+}
+
+}  // namespace
+
+Error lies_in_tree(const PathRef& tree, const PathRef& to, bool& inside)
+{
+    inside = false;
+    detail::Located src, dst;
+    if (detail::locate(tree, src) != Error::none || !src.exists || detail::locate(to, dst) != Error::none ||
+        !dst.parent_exists) {
+        return Error::path_not_found;
+    }
+    struct stat st;
+    if (fstatat(src.dir.get(), src.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Error::path_not_found;
+    if (S_ISLNK(st.st_mode)) return Error::none;  // a link goes as a link: nothing is read through it
+    if (!S_ISDIR(st.st_mode)) return Error::path_not_found;
+    inside = chain_holds(dst.dir.get(), detail::file_id(st));
+    return Error::none;
+}
+
+TreeCopyResult copy_tree(const PathRef& from, const PathRef& to, const TreeCopyEvents& events)
+{
+    detail::Located src;
+    if (detail::locate(from, src) != Error::none || !src.exists || src.ends_in_dot || src.parts.empty())
+        return ended(TreeCopyEnd::not_made, CopyFault::source_gone, Error::path_not_found);
+    detail::Located dst;
+    if (detail::locate(to, dst) != Error::none || !dst.parent_exists)
+        return ended(TreeCopyEnd::not_made, CopyFault::no_folder, Error::path_not_found);
+    if (dst.ends_in_dot || dst.parts.empty()) return ended(TreeCopyEnd::not_made, CopyFault::directory_there);
+
+    struct stat st;
+    if (fstatat(src.dir.get(), src.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return ended(TreeCopyEnd::not_made, CopyFault::source_gone, Error::file_not_found);
+    if (S_ISLNK(st.st_mode)) {
+        const CopyResult r = copy_link(src.dir.get(), src.leaf, dst.dir.get(), dst.leaf, dst.exists);
+        return r.end == CopyEnd::copied ? ended(TreeCopyEnd::copied) : ended(TreeCopyEnd::not_made, r.fault, r.error);
+    }
+    detail::Fd source(openat(src.dir.get(), src.leaf.c_str(), enter_flags));
+    if (!source.valid() || fstat(source.get(), &st) != 0) {
+        CopyResult r;
+        detail::source_not_opened(src.dir.get(), src.leaf, errno, r);
+        return ended(TreeCopyEnd::not_made, r.fault, r.error);
+    }
+    const detail::FileId tree = detail::file_id(st);
+    if (chain_holds(dst.dir.get(), tree)) return ended(TreeCopyEnd::into_itself);
+
+    bool made = false;
+    struct stat there;
+    if (fstatat(dst.dir.get(), dst.leaf.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (detail::file_id(there) == tree) return ended(TreeCopyEnd::same_tree);
+        if (!S_ISDIR(there.st_mode)) return ended(TreeCopyEnd::not_made, CopyFault::file_there, Error::access_denied);
+    } else if (mkdirat(dst.dir.get(), dst.leaf.c_str(), filling_mode) == 0) {
+        made = true;
+    } else {
+        const int error = errno;
+        return ended(TreeCopyEnd::not_made, detail::destination_fault(error),
+                     detail::error_from_errno(error, Error::access_denied));
+    }
+    detail::Fd copy(openat(dst.dir.get(), dst.leaf.c_str(), enter_flags));
+    if (!copy.valid()) {
+        const int error = errno;
+        return ended(TreeCopyEnd::not_made, detail::destination_fault(error),
+                     detail::error_from_errno(error, Error::access_denied));
+    }
+    TreeCopier copier(events, from);
+    return ended(copier.run(std::move(source), std::move(copy), st, made));
+}
+
+}  // namespace koz::dos

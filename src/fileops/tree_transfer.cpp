@@ -1,0 +1,104 @@
+#include "fileops/tree_transfer.h"
+
+#include <optional>
+#include <string>
+
+#include "dos/files.h"
+#include "dos/tree.h"
+#include "dos/tree_copy.h"
+#include "fileops/failure_texts.h"
+#include "fileops/progress.h"
+
+namespace koz {
+
+namespace {
+
+bool stop_pressed(ui::StopKeys* stop) { return stop && stop->pressed(); }
+
+bool lies_inside(const FileEntry& source, const Destination& target)
+{
+    bool inside = false;
+    dos::lies_in_tree(dos::listed(source.host_name), target.ref(), inside);
+    return inside;
+}
+
+}  // namespace
+
+Transfer copy_tree_shown(const FileEntry& source, const Destination& target, ui::StopKeys* stop, NotDone what)
+{
+    if (lies_inside(source, target)) {
+        show_failure(what == NotDone::moved ? move_into_itself_text : copy_into_itself_text);
+        return Transfer::failed;
+    }
+    NameWindow window("Copying:");
+    std::optional<ProgressBar> bar;
+    dos::TreeCopyEvents events;
+    events.copying = [&](std::string_view name, std::u32string_view glyphs, int64_t size) {
+        window.show(name, glyphs);
+        bar.reset();
+        bar.emplace(size);
+    };
+    events.progress = [&](int64_t copied) {
+        if (bar) bar->show(copied);
+        return !stop_pressed(stop);
+    };
+    events.go_on = [stop] { return !stop_pressed(stop); };
+    events.failed = [&](std::string_view name, std::u32string_view, const dos::CopyResult& why) {
+        bar.reset();
+        if (why.end == dos::CopyEnd::failed) show_failure(copy_failed_text);
+        else show_failure(failure_text(what, why.fault, name));
+    };
+    const dos::TreeCopyResult result = dos::copy_tree(dos::listed(source.host_name), target.ref(), events);
+    bar.reset();
+    switch (result.end) {
+    case dos::TreeCopyEnd::copied: return Transfer::done;
+    case dos::TreeCopyEnd::same_tree: return Transfer::nothing_to_do;
+    case dos::TreeCopyEnd::stopped: return Transfer::stopped;
+    case dos::TreeCopyEnd::incomplete: return Transfer::failed;
+    case dos::TreeCopyEnd::into_itself:
+        show_failure(what == NotDone::moved ? move_into_itself_text : copy_into_itself_text);
+        return Transfer::failed;
+    case dos::TreeCopyEnd::not_made: break;
+    }
+    show_failure(failure_text(what, result.fault, destination_text(source, target)));
+    return Transfer::failed;
+}
+
+Transfer move_tree(const FileEntry& source, const Destination& target, ui::StopKeys* stop)
+{
+    const dos::PathRef from = dos::listed(source.host_name);
+    if (lies_inside(source, target)) {
+        show_failure(move_into_itself_text);
+        return Transfer::failed;
+    }
+    if (!crosses_drives(target)) {
+        const dos::Error renamed = dos::rename_file(from, target.ref());
+        if (renamed == dos::Error::none) return Transfer::done;
+        uint8_t attr = 0;
+        const bool merge = renamed == dos::Error::access_denied &&
+                           dos::get_attributes(target.ref(), attr) == dos::Error::none &&
+                           (attr & dos::attr::directory);
+        if (renamed != dos::Error::not_same_device && !merge) {
+            show_failure(rename_failed_text);
+            return Transfer::failed;
+        }
+    }
+    const Transfer copied = copy_tree_shown(source, target, stop, NotDone::moved);
+    if (copied != Transfer::done) return copied;
+    // The whole tree is in its new place: the source goes as D deletes a
+    // tree (what cannot go stays, and the re-read list shows it). Not
+    // stopped half way, so that a stopped move always keeps its source.
+    delete_tree_shown(from, nullptr);
+    return Transfer::done;
+}
+
+bool delete_tree_shown(const dos::PathRef& tree, ui::StopKeys* stop)
+{
+    NameWindow window("Deleting:");
+    dos::delete_tree(
+        tree, [&window](std::string_view name, std::u32string_view glyphs) { window.show(name, glyphs); },
+        [stop] { return !stop_pressed(stop); });
+    return !stop_pressed(stop);
+}
+
+}  // namespace koz
