@@ -23,6 +23,13 @@ ui::WindowHandle open_slot_dialog(int slot, int default_row, int default_col, in
     return window;
 }
 
+ui::WindowHandle open_report_window()
+{
+    constexpr int report_cols = 71;
+    return open_slot_dialog(dialog_slot::report, 1, 1, report_window_rows, report_cols, ui::border_single,
+                            config.color_input, ui::dialog_shadow);
+}
+
 int button_dialog(int slot, int rows, int cols, const char* text, int button_row, std::vector<std::string> labels,
                   int initial)
 {

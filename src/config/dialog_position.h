@@ -22,6 +22,13 @@ DialogCorner dialog_corner(int slot, int default_row, int default_col);
 ui::WindowHandle open_slot_dialog(int slot, int default_row, int default_col, int rows, int cols, int border,
                                   uint8_t attr, uint8_t shadow);
 
+// The report window of slot 14 that the long commands share (the recursive
+// deletion, the tree copy, Split and Join): rows T to T + 5, columns L to
+// L + 70 (row 1, column 1 when never placed), single border, Input colour,
+// the dialogs' shadow. Ends the program as open_slot_dialog does.
+inline constexpr int report_window_rows = 6;
+ui::WindowHandle open_report_window();
+
 // A question with buttons at a slot (default corner 1, 1), rows x cols, in the
 // Input colour with the dialogs' shadow: type-ahead is dropped, the text
 // is written at the window cursor, the boxed buttons stand on button_row with

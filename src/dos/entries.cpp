@@ -65,6 +65,19 @@ Error delete_file(const PathRef& name)
     return Error::none;
 }
 
+Error delete_open_file(const PathRef& name, Handle handle)
+{
+    detail::Located at;
+    struct stat st;
+    Error e = existing(name, at, st);
+    if (e != Error::none) return e;
+    detail::FileId open;
+    if (!detail::file_id_of(handle, open)) return Error::invalid_handle;
+    if (!(detail::file_id(st) == open)) return Error::access_denied;
+    if (unlinkat(at.dir.get(), at.leaf.c_str(), 0) != 0) return detail::error_from_errno(errno, Error::access_denied);
+    return Error::none;
+}
+
 Error rename_file(const PathRef& from, const PathRef& to)
 {
     detail::Located src;

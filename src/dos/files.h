@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -71,8 +72,10 @@ Error close_file(Handle handle);
 // buffer; stops early at the end of `from`. `copied` tells how many bytes
 // were stored. Returns read_fault when reading failed, disk_full or
 // write_fault when writing failed or stored fewer bytes than it was given
-// (a full disk, the file size limit).
-Error copy_data(Handle from, Handle to, uint64_t count, uint64_t& copied);
+// (a full disk, the file size limit). With `go_on`, the copy goes in pieces
+// of a few MiB and asks it after each: false ends the copy there (none is
+// returned, `copied` says how far it got).
+Error copy_data(Handle from, Handle to, uint64_t count, uint64_t& copied, const std::function<bool()>& go_on = {});
 
 // Tells whether two names are one file: the same device and inode, links
 // followed, so a hard link, a symbolic link or another drive letter over the
@@ -89,6 +92,11 @@ Error same_open_file(Handle a, Handle b, bool& same);
 // Deletes a file (or a symbolic link as a link). Read-only files and
 // directories: access_denied.
 Error delete_file(const PathRef& name);
+// Deletes a file a command made and still holds open, for work given up
+// half way: only while the name is still that very file (device and
+// inode), so nothing that took the name meanwhile is lost. Returns
+// access_denied when the name is another file now.
+Error delete_open_file(const PathRef& name, Handle handle);
 // Renames or moves within one drive. An existing target: access_denied (DOS
 // refuses; names compare without regard to case, but the entry itself under
 // another spelling may be renamed to it); another drive, or another host file

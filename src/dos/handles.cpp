@@ -200,7 +200,7 @@ namespace {
 constexpr size_t copy_buffer_size = 256 * 1024;
 
 Error copy_through_buffer(Handle from, Handle to, uint64_t count, uint64_t& copied,
-                          std::unique_ptr<char[]>& buffer)
+                          std::unique_ptr<char[]>& buffer, const std::function<bool()>& go_on)
 {
     if (!buffer) buffer = std::make_unique_for_overwrite<char[]>(copy_buffer_size);
     while (copied < count) {
@@ -213,23 +213,26 @@ Error copy_through_buffer(Handle from, Handle to, uint64_t count, uint64_t& copi
         Error e = write_file(to, buffer.get(), got, stored);
         copied += stored;
         if (e != Error::none) return e;
+        if (go_on && !go_on()) break;
     }
     return Error::none;
 }
 
 }  // namespace
 
-Error copy_data(Handle from, Handle to, uint64_t count, uint64_t& copied)
+Error copy_data(Handle from, Handle to, uint64_t count, uint64_t& copied, const std::function<bool()>& go_on)
 {
     copied = 0;
     if (!is_open(from) || !is_open(to)) return Error::invalid_handle;
     std::unique_ptr<char[]> buffer;
-    // At most 1 GiB a call, as the host copies no more at once anyway.
-    constexpr uint64_t step = uint64_t(1) << 30;
+    // At most 1 GiB a call, as the host copies no more at once anyway; a
+    // caller that may stop the copy is asked every 4 MiB.
+    const uint64_t step = go_on ? uint64_t(4) << 20 : uint64_t(1) << 30;
     while (copied < count) {
         ssize_t n = copy_file_range(from, nullptr, to, nullptr, size_t(std::min(count - copied, step)), 0);
         if (n > 0) {
             copied += uint64_t(n);
+            if (go_on && !go_on()) return Error::none;
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -241,7 +244,7 @@ Error copy_data(Handle from, Handle to, uint64_t count, uint64_t& copied)
     }
     if (copied >= count) return Error::none;
     uint64_t rest = 0;
-    Error e = copy_through_buffer(from, to, count - copied, rest, buffer);
+    Error e = copy_through_buffer(from, to, count - copied, rest, buffer, go_on);
     copied += rest;
     return e;
 }

@@ -3,7 +3,6 @@
 // tree deletion walks.
 #include "dos/tree_copy.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "dos/cp437.h"
 #include "dos/internal.h"
+#include "dos/tree_walk.h"
 
 namespace koz::dos {
 
@@ -25,56 +24,6 @@ constexpr int enter_flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 constexpr mode_t filling_mode = 0700;
 // Far above any real depth: a loop of parents (a damaged file system) ends.
 constexpr int deepest_parent_chain = 1 << 16;
-
-enum class Kind { directory, file, link, other };
-
-struct Item {
-    std::string name;
-    Kind kind = Kind::other;
-};
-
-Kind kind_of(mode_t mode)
-{
-    if (S_ISDIR(mode)) return Kind::directory;
-    if (S_ISREG(mode)) return Kind::file;
-    if (S_ISLNK(mode)) return Kind::link;
-    return Kind::other;
-}
-
-// The entries of a readable directory handle, "." and ".." left out, with
-// what each is (a link as a link).
-std::vector<Item> items_of(int dir)
-{
-    std::vector<Item> out;
-    int fd = fcntl(dir, F_DUPFD_CLOEXEC, 3);
-    if (fd < 0) return out;
-    lseek(fd, 0, SEEK_SET);
-    DIR* stream = fdopendir(fd);
-    if (!stream) {
-        close(fd);
-        return out;
-    }
-    while (dirent* e = readdir(stream)) {
-        std::string_view name = e->d_name;
-        if (name == "." || name == "..") continue;
-        Kind kind = Kind::other;
-        switch (e->d_type) {
-        case DT_DIR: kind = Kind::directory; break;
-        case DT_REG: kind = Kind::file; break;
-        case DT_LNK: kind = Kind::link; break;
-        case DT_UNKNOWN: {
-            struct stat st;
-            if (fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) kind = kind_of(st.st_mode);
-            else kind = Kind::file;  // the open tells what became of it
-            break;
-        }
-        default: break;
-        }
-        out.push_back({std::string(name), kind});
-    }
-    closedir(stream);
-    return out;
-}
 
 // Whether the directory `dir` or one of its parents is the directory `id`.
 bool chain_holds(int dir, const detail::FileId& id)
@@ -99,6 +48,15 @@ CopyResult not_copied(CopyFault fault, Error error = Error::access_denied)
     r.fault = fault;
     r.error = error;
     return r;
+}
+
+// A source directory that cannot be opened (an errno value): gone, a link
+// put in its place, or no permission.
+CopyResult directory_not_opened(int error)
+{
+    if (error == ENOENT) return not_copied(CopyFault::source_gone, Error::path_not_found);
+    if (error == ELOOP || error == ENOTDIR) return not_copied(CopyFault::source_not_file);
+    return not_copied(CopyFault::source_denied);
 }
 
 // Copies the symbolic link `name` in `from` as a link to `leaf` in `to`; a
@@ -139,60 +97,12 @@ CopyResult copy_link(int from, const std::string& name, int to, const std::strin
     return done;
 }
 
-// The name shown for each entry, and the host characters of its stand-ins.
-class ShownName {
-public:
-    explicit ShownName(const PathRef& ref)
-    {
-        if (ref.is_listed()) {
-            append(ref.text());
-        } else if (!ref.is_inside()) {
-            text_ = ref.text();
-        } else {
-            text_ = ref.directory()->dos_path();
-            if (!text_.empty() && text_.back() != '\\') text_ += '\\';
-            append(ref.text());
-        }
-    }
-    void enter(std::string_view host_name)
-    {
-        text_ += '\\';
-        append(host_name);
-    }
-    void back_to(size_t length)
-    {
-        text_.resize(length);
-        if (glyphs_.size() > length) glyphs_.resize(length);
-    }
-    size_t length() const { return text_.size(); }
-    std::string_view text() const { return text_; }
-    std::u32string_view glyphs()
-    {
-        if (!glyphs_.empty()) glyphs_.resize(text_.size(), 0);
-        return glyphs_;
-    }
-
-private:
-    void append(std::string_view host_name)
-    {
-        const size_t at = text_.size();
-        detail::append_listed_name(text_, host_name);
-        const std::u32string glyphs = stand_in_glyphs(host_name);
-        if (glyphs.empty()) return;
-        glyphs_.resize(at, 0);
-        glyphs_ += glyphs;
-    }
-
-    std::string text_;
-    std::u32string glyphs_;  // beside text_ (shorter: the rest are 0)
-};
-
 // One directory on the way down, on both sides.
 struct Level {
     detail::FileId source, copy;
     struct stat source_st = {};  // its bits and times, for the copy when its contents are in
     bool made = false;           // the copy was made by this walk (else merged into: left as it was)
-    std::vector<Item> items;
+    std::vector<detail::DirectoryItem> items;
     size_t next = 0;
     size_t shown_length = 0;     // of the shown name of this directory
 };
@@ -205,10 +115,11 @@ public:
     {
         src_ = std::move(source);
         dst_ = std::move(copy);
-        tree_device_ = source_st.st_dev;
+        detail::ExaminedDirectory top;
+        detail::examine_directory(src_.get(), nullptr, top, &mount_);
         detail::FileId copy_id;
         detail::file_id_of(dst_.get(), copy_id);
-        levels_.push_back({detail::file_id(source_st), copy_id, source_st, made, items_of(src_.get()), 0,
+        levels_.push_back({detail::file_id(source_st), copy_id, source_st, made, detail::directory_items(src_.get()), 0,
                            shown_.length()});
         while (!levels_.empty()) {
             Level& level = levels_.back();
@@ -217,12 +128,12 @@ public:
                     stopped_ = true;
                     continue;
                 }
-                const Item item = level.items[level.next++];
+                const detail::DirectoryItem item = level.items[level.next++];
                 shown_.enter(item.name);
-                if (item.kind == Kind::directory && descend(item.name)) continue;  // the name stays shown
-                if (item.kind == Kind::file) copy_one_file(item.name, level.made);
-                else if (item.kind == Kind::link) told(copy_link(src_.get(), item.name, dst_.get(), item.name, !level.made));
-                else if (item.kind == Kind::other) told(not_copied(CopyFault::source_not_file));
+                if (item.kind == detail::EntryKind::directory && descend(item.name)) continue;  // the name stays shown
+                if (item.kind == detail::EntryKind::file) copy_one_file(item.name, level.made);
+                else if (item.kind == detail::EntryKind::link) told(copy_link(src_.get(), item.name, dst_.get(), item.name, !level.made));
+                else if (item.kind == detail::EntryKind::other) told(not_copied(CopyFault::source_not_file));
                 shown_.back_to(level.shown_length);
                 continue;
             }
@@ -266,13 +177,13 @@ private:
         detail::Fd source(openat(src_.get(), name.c_str(), enter_flags));
         struct stat st;
         if (!source.valid() || fstat(source.get(), &st) != 0) {
-            CopyResult r;
-            detail::source_not_opened(src_.get(), name, errno, r);
-            told(r);
+            told(directory_not_opened(errno));
             return false;
         }
-        // Another file system mounted inside the tree is not entered.
-        if (st.st_dev != tree_device_) {
+        // Nothing mounted inside the tree is entered (another file system,
+        // a bind mount of a folder of the same one).
+        detail::ExaminedDirectory examined;
+        if (!detail::examine_directory(source.get(), &mount_, examined) || examined.mount_root) {
             told(not_copied(CopyFault::other_file_system));
             return false;
         }
@@ -303,7 +214,7 @@ private:
                 return false;
             }
         }
-        levels_.push_back({detail::file_id(st), copy_id, st, made, items_of(source.get()), 0, shown_.length()});
+        levels_.push_back({detail::file_id(st), copy_id, st, made, detail::directory_items(source.get()), 0, shown_.length()});
         src_ = std::move(source);
         dst_ = std::move(copy);
         return true;
@@ -337,9 +248,9 @@ private:
     }
 
     const TreeCopyEvents& events_;
-    ShownName shown_;
+    detail::ShownPath shown_;
     detail::Fd src_, dst_;
-    dev_t tree_device_ = 0;
+    detail::TreeMount mount_;
     std::vector<Level> levels_;
     bool stopped_ = false;
     bool complete_ = true;
@@ -391,8 +302,7 @@ TreeCopyResult copy_tree(const PathRef& from, const PathRef& to, const TreeCopyE
     }
     detail::Fd source(openat(src.dir.get(), src.leaf.c_str(), enter_flags));
     if (!source.valid() || fstat(source.get(), &st) != 0) {
-        CopyResult r;
-        detail::source_not_opened(src.dir.get(), src.leaf, errno, r);
+        const CopyResult r = directory_not_opened(errno);
         return ended(TreeCopyEnd::not_made, r.fault, r.error);
     }
     const detail::FileId tree = detail::file_id(st);

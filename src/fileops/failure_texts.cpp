@@ -54,6 +54,7 @@ const char* reason(dos::Error why, bool taken)
     case Error::file_not_found: return "it is gone";
     case Error::path_not_found: return "no such folder";
     case Error::not_same_device: return "another drive";
+    case Error::invalid_drive: return "no such drive";
     case Error::write_protected: return "read-only";
     case Error::current_directory: return "it is a current directory";
     case Error::disk_full: return "the disk is full";

@@ -55,15 +55,7 @@ void ProgressBar::show(int64_t copied)
     ui::flush();
 }
 
-namespace {
-constexpr int report_rows = 6, report_cols = 71;
-}
-
-NameWindow::NameWindow(const char* label) : label_(label)
-{
-    window_ = open_slot_dialog(dialog_slot::report, 1, 1, report_rows, report_cols, ui::border_single,
-                               config.color_input, ui::dialog_shadow);
-}
+NameWindow::NameWindow(const char* label) : label_(label), window_(open_report_window()) {}
 
 NameWindow::~NameWindow()
 {

@@ -54,8 +54,8 @@ public:
     void show(std::string_view name, std::u32string_view glyphs);
 
 private:
-    ui::WindowHandle window_ = 0;
     const char* label_;
+    ui::WindowHandle window_ = 0;
 };
 
 // A window on rows 5 to 9, columns 1 to 60, single border, black on grey

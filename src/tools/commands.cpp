@@ -100,12 +100,14 @@ Redraw convert_command(Conversion direction)
     }
     const dos::PathText text = answer(typed, offered);
     MessageWindow messages;
-    for_each_marked([&](int index) {
+    const bool done = for_each_marked_until([&](int index) {
+        if (messages.stop_asked()) return false;
         dos::PathText target = text;
-        if (!expand_macros(target)) return;
+        if (!expand_macros(target)) return true;
         const FileEntry& e = file_list[size_t(index)];
-        convert_file(dos::listed(e.host_name), e.name, target, direction, messages);
+        return convert_file(dos::listed(e.host_name), e.name, target, direction, messages) != ConvertResult::stopped;
     });
+    if (!done) messages.message(direction == Conversion::asciify ? asciify_stopped_text : binify_stopped_text);
     messages.finish();
     return Redraw::reread;
 }

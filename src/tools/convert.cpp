@@ -11,6 +11,8 @@ namespace koz {
 // The DOS program wrote "Input error!\n" with the description of the last
 // system error after it, as perror does; nothing failed, so that is none.
 const char* const input_error_text = "Input error!\n: No error";
+const char* const asciify_stopped_text = "Asciify stopped";
+const char* const binify_stopped_text = "Binify stopped";
 
 std::string not_found_text(std::string_view name)
 {
@@ -27,11 +29,13 @@ constexpr size_t block_size = 256 * 1024;
 std::string read_error_text(std::string_view name) { return "Error reading file " + std::string(name); }
 std::string write_error_text(std::string_view name) { return "Error writing file " + std::string(name); }
 
+enum class Streamed { whole, failed, stopped };
+
 // Reads blocks of the source and writes what `convert` makes of each;
-// `end` writes what is left at the end. Returns false after a failure,
-// which it told.
+// `end` writes what is left at the end. A failure is told; a stop is
+// asked for between blocks.
 template <typename Convert, typename End>
-bool stream(dos::Handle in, dos::Handle out, size_t out_size, Convert convert, End end,
+Streamed stream(dos::Handle in, dos::Handle out, size_t out_size, Convert convert, End end,
             std::string_view source_name, const std::string& target, ConvertMessages& messages)
 {
     const auto input = std::make_unique_for_overwrite<uint8_t[]>(block_size);
@@ -43,15 +47,16 @@ bool stream(dos::Handle in, dos::Handle out, size_t out_size, Convert convert, E
         return false;
     };
     for (;;) {
+        if (messages.stop_asked()) return Streamed::stopped;
         size_t got = 0;
         if (dos::read_file(in, input.get(), block_size, got) != dos::Error::none) {
             messages.message(read_error_text(source_name));
-            return false;
+            return Streamed::failed;
         }
         if (got == 0) break;
-        if (!put(convert(input.get(), got, output.get()))) return false;
+        if (!put(convert(input.get(), got, output.get()))) return Streamed::failed;
     }
-    return put(end(output.get()));
+    return put(end(output.get())) ? Streamed::whole : Streamed::failed;
 }
 
 }  // namespace
@@ -77,7 +82,7 @@ ConvertResult convert_file(const dos::PathRef& source, std::string_view source_n
         return ConvertResult::not_opened;
     }
 
-    bool written = false;
+    Streamed written = Streamed::failed;
     if (direction == Conversion::asciify) {
         HexEncoder encoder;
         written = stream(
@@ -106,8 +111,14 @@ ConvertResult convert_file(const dos::PathRef& source, std::string_view source_n
             source_name, target.text(), messages);
     }
     dos::close_file(in);
+    if (written == Streamed::stopped) {
+        dos::delete_open_file(target, out);  // a part of the target is no target
+        dos::close_file(out);
+        return ConvertResult::stopped;
+    }
     // A late write failure can first show when the file is closed.
-    if (dos::close_file(out) != dos::Error::none && written) messages.message(write_error_text(target.text()));
+    if (dos::close_file(out) != dos::Error::none && written == Streamed::whole)
+        messages.message(write_error_text(target.text()));
     return ConvertResult::done;
 }
 

@@ -41,6 +41,7 @@ void join_files(Report& report, const dos::PathText& base, const dos::PathText& 
     dos::Handle out = 0;
     if (dos::create_file(output, out) != dos::Error::none) return report_failure(report, "Error opening output file");
 
+    auto go_on = [&report] { return !report.stop_asked(); };
     for (int i = 1; i <= max_segments; ++i) {
         const dos::PathText name = segment_path(base, i);
         report.write("Reading from file " + name.text() + "\n");
@@ -55,7 +56,11 @@ void join_files(Report& report, const dos::PathText& base, const dos::PathText& 
             break;
         }
         uint64_t copied = 0;
-        const dos::Error copy = dos::copy_data(in, out, std::numeric_limits<uint64_t>::max(), copied);
+        const dos::Error copy = dos::copy_data(in, out, std::numeric_limits<uint64_t>::max(), copied, go_on);
+        if (!go_on()) {
+            dos::delete_open_file(output, out);  // a part of the output is no output
+            return report_failure(report, join_stopped_text, out, in);
+        }
         if (copy == dos::Error::read_fault) return report_failure(report, "Error reading file", out, in);
         if (copy != dos::Error::none) return report_failure(report, "Error writing file", out, in);
         if (dos::close_file(in) != dos::Error::none) return report_failure(report, "Error closing source file", out);

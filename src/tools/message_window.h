@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "tools/convert.h"
+#include "ui/toolkit.h"
 
 namespace koz {
 
@@ -18,12 +19,14 @@ class MessageWindow final : public ConvertMessages {
 public:
     // A long line goes on in the next row.
     void message(std::string_view text, uint64_t times = 1) override;
+    bool stop_asked() override { return stop_.pressed(); }
     // When there were messages: drops type-ahead, shows them, waits for a
     // key and closes.
     void finish();
 
 private:
     std::deque<std::string> rows_;  // the latest rows, as many as the window shows
+    ui::StopKeys stop_;
 };
 
 }  // namespace koz

@@ -7,13 +7,6 @@
 
 namespace koz {
 
-namespace {
-
-constexpr int report_rows = 6;   // T to T + 5
-constexpr int report_cols = 71;  // L to L + 70
-
-}  // namespace
-
 void report_failure(Report& report, std::string_view text, dos::Handle first, dos::Handle second)
 {
     if (first > 0) dos::close_file(first);
@@ -28,9 +21,7 @@ void report_failure(Report& report, std::string_view text, dos::Handle first, do
 
 ReportWindow::ReportWindow()
 {
-    const ui::WindowHandle window = open_slot_dialog(dialog_slot::report, 1, 1, report_rows, report_cols,
-                                                     ui::border_single, config.color_input, ui::dialog_shadow);
-    text_.adopt(window, report_rows - 2, config.color_input);
+    text_.adopt(open_report_window(), report_window_rows - 2, config.color_input);
 }
 
 void ReportWindow::write(std::string_view text)

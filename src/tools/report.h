@@ -15,6 +15,8 @@ public:
     // Text at the cursor; '\n' starts a new line.
     virtual void write(std::string_view text) = 0;
     virtual void wait_key() = 0;
+    // True once the user asked the work to stop (Esc, the right button).
+    virtual bool stop_asked() { return false; }
 
 protected:
     ~Report() = default;
@@ -38,6 +40,7 @@ public:
     // Shown at once: a long copy may follow.
     void write(std::string_view text) override;
     void wait_key() override { ui::wait_for_any_key(); }
+    bool stop_asked() override { return stop_.pressed(); }
     void print_at(int row, int col, std::string_view text) { text_.print_at(row, col, text); }
     void print_at(int row, int col, std::string_view text, uint8_t attr) { text_.print_at(row, col, text, attr); }
     ui::WindowHandle handle() const { return text_.handle(); }
@@ -45,6 +48,11 @@ public:
 
 private:
     TextWindow text_;
+    ui::StopKeys stop_;
 };
+
+// What Split and Join say when Esc or the right button stopped them.
+inline constexpr const char* split_stopped_text = "Split stopped";
+inline constexpr const char* join_stopped_text = "Join stopped";
 
 }  // namespace koz

@@ -109,7 +109,9 @@ void split_segments(Report& report, const dos::PathRef& source, std::string_view
     }
 
     int64_t total = 0;
+    auto go_on = [&report] { return !report.stop_asked(); };
     for (int i = 1; i <= plan.count; ++i) {
+        if (!go_on()) return report_failure(report, split_stopped_text, in);
         const dos::PathText name = segment_path(base, i);
         report.write("Creating segment file " + name.text() + ":  ");
         dos::delete_file(name);
@@ -120,7 +122,11 @@ void split_segments(Report& report, const dos::PathRef& source, std::string_view
             return report_failure(report, "Error opening segment file", in);
         }
         uint64_t copied = 0;
-        const dos::Error copy = dos::copy_data(in, out, uint64_t(plan.size), copied);
+        const dos::Error copy = dos::copy_data(in, out, uint64_t(plan.size), copied, go_on);
+        if (!go_on()) {
+            dos::delete_open_file(name, out);  // the segment under way is given up
+            return report_failure(report, split_stopped_text, in, out);
+        }
         if (copy == dos::Error::read_fault) return report_failure(report, "Error reading source file", in, out);
         if (copy != dos::Error::none) return report_failure(report, "Error writing segment file", in, out);
         if (dos::close_file(out) != dos::Error::none)

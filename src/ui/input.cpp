@@ -271,14 +271,15 @@ bool StopKeys::pressed()
     auto stops = [](uint16_t code) {
         return code == key::esc || code == key::mouse_right_press || code == key::mouse_right_double;
     };
-    auto it = std::find_if(s.queue.begin(), s.queue.end(), stops);
+    size_t at = size_t(std::find_if(s.queue.begin(), s.queue.end(), stops) - s.queue.begin());
     // What is waiting is read up to the first stop key, no further.
-    for (int i = 0; it == s.queue.end() && i < 1000 && fetch_event(0); ++i) {
-        if (!s.queue.empty() && stops(s.queue.back())) it = std::prev(s.queue.end());
+    for (int i = 0; at == s.queue.size() && i < 1000 && fetch_event(0); ++i) {
+        if (!s.queue.empty() && stops(s.queue.back())) at = s.queue.size() - 1;
+        else at = s.queue.size();
     }
-    if (it == s.queue.end()) return false;
-    const bool button = *it != key::esc;
-    s.queue.erase(it);
+    if (at >= s.queue.size()) return false;
+    const bool button = s.queue[at] != key::esc;
+    s.queue.erase(s.queue.begin() + std::ptrdiff_t(at));
     if (button) swallow_release(1);
     pressed_ = true;
     return true;

@@ -322,5 +322,46 @@ TEST(tools_screen, the_messages_of_every_marked_file_show_together_when_the_comm
     EXPECT_EQ(s.shot(0).text(12, 5, 26), std::string(26, ' '));
 }
 
+TEST(tools_screen, esc_stops_the_tools_and_they_say_so)
+{
+    struct Case {
+        const char* name;
+        uint16_t command;
+        const char* said;
+        int row, col;  // where it is said
+    };
+    const Case cases[] = {
+        {"Asciify", key::alt_a, "Asciify stopped", 10, 5},
+        {"Binify", key::alt_b, "Binify stopped", 10, 5},
+        {"Split", key::alt_s, "Split stopped", 4, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario s;
+        s.drives.dir.write("C/A.BIN", ten_thousand_bytes());
+        s.drives.dir.write("C/B.BIN", ten_thousand_bytes());
+        s.screen.key(key::space);
+        s.screen.key(key::space);  // both marked; Split takes the current one
+        s.screen.key(c.command);
+        s.screen.key(key::ctrl_end);
+        s.screen.keys("OUT");
+        s.screen.key(key::enter);
+        if (c.command == key::alt_s) {
+            s.screen.key(key::enter);  // a fixed number
+            s.screen.keys("2");
+            s.screen.key(key::enter);
+        }
+        s.screen.polls_read_script = true;
+        s.screen.key(key::esc);  // typed while it works
+        s.screen.wait_ms(1);
+        s.screen.snapshot();
+        EXPECT_EQ(s.run(), -1);
+        const std::string said = c.said;
+        EXPECT_EQ(s.shot(0).text(c.row, c.col, int(said.size())), said) << s.dump();
+        EXPECT_FALSE(s.drives.dir.exists("C/OUT"));
+        EXPECT_FALSE(s.drives.dir.exists("C/OUT.-01"));
+    }
+}
+
 }  // namespace
 }  // namespace koz::test

@@ -6,6 +6,7 @@
 // Fixtures the layer never makes itself: links, FIFOs, modes, times.
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 
 #include "dos/drives.h"
 #include "dos/tree_copy.h"
+#include "support/host_rights.h"
 #include "support/temp_drive.h"
 
 namespace fs = std::filesystem;
@@ -239,6 +241,55 @@ TEST_F(TreeCopy, a_stop_keeps_what_was_copied_and_leaves_no_part_of_the_file_und
     go_on = [this] { return copied.empty(); };
     EXPECT_EQ(copy(listed("T"), "E:\\T").end, TreeCopyEnd::stopped);
     EXPECT_EQ(copied.size(), 1u);
+}
+
+TEST_F(TreeCopy, a_bind_mount_inside_the_tree_is_not_entered_and_is_told)
+{
+    dir.write("C/T/a.txt", "a");
+    dir.mkdir("C/T/mnt");
+    dir.write("C/elsewhere/precious.txt", "precious");
+    if (!test::private_mounts()) GTEST_SKIP() << "no private mount namespace here (needs root or user namespaces)";
+    load_drive_table("C=" + (dir / "C") + ";E=" + (dir / "E"));
+    // The same file system, so the device number alone cannot tell.
+    ASSERT_EQ(mount((dir / "C/elsewhere").c_str(), (dir / "C/T/mnt").c_str(), nullptr, MS_BIND, nullptr), 0);
+    const TreeCopyResult r = copy(listed("T"), "E:\\T");
+    umount((dir / "C/T/mnt").c_str());
+    EXPECT_EQ(r.end, TreeCopyEnd::incomplete);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].name, "T\\mnt");
+    EXPECT_EQ(told[0].fault, CopyFault::other_file_system);
+    EXPECT_EQ(dir.read("E/T/a.txt"), "a");
+    EXPECT_FALSE(dir.exists("E/T/mnt"));
+}
+
+TEST_F(TreeCopy, what_the_user_may_not_read_or_write_is_told_and_the_rest_goes_on)
+{
+    dir.write("C/T/a.txt", "a");
+    dir.write("C/T/secret.txt", "s");
+    dir.write("C/T/closed/inner.txt", "i");
+    ASSERT_EQ(chmod((dir / "C/T/secret.txt").c_str(), 0), 0);
+    ASSERT_EQ(chmod((dir / "C/T/closed").c_str(), 0), 0);
+    dir.mkdir("E/ro");
+    for (const char* open_to_all : {"", "/C", "/C/T", "/E"}) chmod((dir.path() + open_to_all).c_str(), 0777);
+    chmod((dir / "E/ro").c_str(), 0555);
+    TreeCopyResult into_ro, copied_as_user;
+    {
+        test::Unprivileged user;
+        if (geteuid() == 0) GTEST_SKIP() << "cannot give up root's rights here";
+        copied_as_user = copy(listed("T"), "E:\\T");
+        into_ro = copy(listed("T"), "E:\\ro\\T");
+    }
+    EXPECT_EQ(copied_as_user.end, TreeCopyEnd::incomplete);
+    ASSERT_EQ(told.size(), 2u);
+    std::sort(told.begin(), told.end(), [](const Told& a, const Told& b) { return a.name < b.name; });
+    EXPECT_EQ(told[0].name, "T\\closed");
+    EXPECT_EQ(told[0].fault, CopyFault::source_denied);
+    EXPECT_EQ(told[1].name, "T\\secret.txt");
+    EXPECT_EQ(told[1].fault, CopyFault::source_denied);
+    EXPECT_EQ(dir.read("E/T/a.txt"), "a");
+    EXPECT_EQ(into_ro.end, TreeCopyEnd::not_made);
+    EXPECT_EQ(into_ro.fault, CopyFault::denied);
+    EXPECT_FALSE(dir.exists("E/ro/T"));
 }
 
 TEST_F(TreeCopy, a_link_as_the_tree_is_copied_as_a_link)

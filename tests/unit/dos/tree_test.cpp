@@ -5,7 +5,6 @@
 // Fixtures made with the host's own calls: links, deep trees, a small stack.
 #include <fcntl.h>
 #include <pthread.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +18,7 @@
 #include "dos/files.h"
 #include "dos/find.h"
 #include "dos/tree.h"
+#include "support/host_rights.h"
 #include "support/temp_drive.h"
 
 using namespace koz;
@@ -132,27 +132,6 @@ TEST_F(Tree, a_current_directory_reached_through_a_link_stays_with_its_parents)
     EXPECT_FALSE(dir.exists("C/T/other.txt"));
 }
 
-// A private mount namespace where a folder can be mounted: as root, or as a
-// user who may make a user namespace. False when the host allows neither.
-bool private_mounts()
-{
-    if (geteuid() == 0 && unshare(CLONE_NEWNS) == 0) return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-    const uid_t uid = geteuid();
-    const gid_t gid = getegid();
-    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
-    auto write = [](const char* path, const std::string& text) {
-        int fd = open(path, O_WRONLY);
-        if (fd < 0) return false;
-        const bool ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size());
-        close(fd);
-        return ok;
-    };
-    write("/proc/self/setgroups", "deny");
-    return write("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") &&
-           write("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1") &&
-           mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-}
-
 TEST_F(Tree, a_bind_mount_inside_the_tree_is_never_entered)
 {
     dir.write("C/T/a.txt", "a");
@@ -161,7 +140,7 @@ TEST_F(Tree, a_bind_mount_inside_the_tree_is_never_entered)
     dir.write("C/elsewhere/precious.txt", "precious");
     dir.mkdir("C/elsewhere/deep");
     dir.write("C/elsewhere/deep/more.txt", "more");
-    if (!private_mounts()) GTEST_SKIP() << "no private mount namespace here (needs root or user namespaces)";
+    if (!test::private_mounts()) GTEST_SKIP() << "no private mount namespace here (needs root or user namespaces)";
     // Handles opened before belong to the mounts outside: the drives anew.
     load_drive_table("C=" + (dir / "C"));
     // The same file system, so the device number alone cannot tell.

@@ -261,5 +261,23 @@ TEST_F(ShellScreen, walk_on_a_directory_does_nothing_for_copy_but_takes_it_for_r
     EXPECT_EQ(seen, (std::vector<int>{0}));
 }
 
+TEST_F(ShellScreen, a_walk_that_is_stopped_ends_there_and_every_marked_entry_is_remembered)
+{
+    list_of({{"A.TXT", 0x20}, {"B.TXT", 0x20}, {"C.TXT", 0x20}, {"D.TXT", 0x20}});
+    for (int i : {0, 1, 3}) set_mark(i, MarkHow::toggle);
+    shell.cursor = 2;
+    std::vector<int> seen;
+    const bool done = for_each_marked_until([&](int index) {
+        seen.push_back(index);
+        return index != 1;  // stopped in the second entry
+    });
+    EXPECT_FALSE(done);
+    EXPECT_EQ(seen, (std::vector<int>{0, 1}));
+    EXPECT_EQ(shell.cursor, 2);
+    EXPECT_EQ(shell.marked_count, 0);
+    EXPECT_EQ(shell.mode_letter, ModeLetter::single_file);
+    EXPECT_EQ(remembered_marks.size(), 3u);  // the one not reached too, for F4
+}
+
 }  // namespace
 }  // namespace koz

@@ -127,5 +127,16 @@ TEST_F(Convert, a_link_planted_at_the_target_is_replaced_and_never_written_throu
     EXPECT_FALSE(dir.exists("outside/missing"));
 }
 
+TEST_F(Convert, a_stopped_conversion_leaves_no_part_of_its_target_and_the_source_as_it_was)
+{
+    const std::string bytes = pattern(3 * 256 * 1024);
+    dir.write("C/SOURCE.BIN", bytes);
+    messages.stop_after = 1;  // after the first block
+    EXPECT_EQ(convert("SOURCE.BIN", "TEXT.HEX", Conversion::asciify), ConvertResult::stopped);
+    EXPECT_FALSE(dir.exists("C/TEXT.HEX"));
+    EXPECT_EQ(dir.read("C/SOURCE.BIN"), bytes);
+    EXPECT_TRUE(messages.lines.empty());
+}
+
 }  // namespace
 }  // namespace koz::test

@@ -214,5 +214,34 @@ TEST_F(SplitJoin, a_write_stopped_by_the_file_size_limit_is_a_write_error)
     EXPECT_EQ(report.last_line(), "Error opening output file");
 }
 
+TEST_F(SplitJoin, a_stopped_split_keeps_the_segments_done_and_gives_up_the_one_under_way)
+{
+    const std::string bytes = pattern(20 << 20);  // pieces of a few MiB in each segment
+    dir.write("C/BIG.DAT", bytes);
+    report.stop_at = "Creating segment file BIG.-02:";
+    split("BIG.DAT", "BIG", SplitBy::number, 3);
+    EXPECT_EQ(report.last_line(), "Creating segment file BIG.-02:  Split stopped");  // where a failure stands
+    EXPECT_EQ(report.waits, 1);
+    EXPECT_EQ(dir.read("C/BIG.-01"), bytes.substr(0, size_t(size_of("C/BIG.-01"))));
+    EXPECT_EQ(size_of("C/BIG.-01"), uintmax_t((20 << 20) / 3 + 1));
+    EXPECT_FALSE(dir.exists("C/BIG.-02"));
+    EXPECT_FALSE(dir.exists("C/BIG.-03"));
+    EXPECT_EQ(dir.read("C/BIG.DAT"), bytes);
+}
+
+TEST_F(SplitJoin, a_stopped_join_leaves_no_part_of_its_output)
+{
+    const std::string bytes = pattern(20 << 20);
+    dir.write("C/BIG.DAT", bytes);
+    split("BIG.DAT", "BIG", SplitBy::number, 2);
+    report = TextReport();
+    report.stop_at = "Reading from file BIG.-02";
+    join_files(report, "BIG", "WHOLE.DAT");
+    EXPECT_EQ(report.last_line(), "Join stopped");
+    EXPECT_FALSE(dir.exists("C/WHOLE.DAT"));
+    EXPECT_TRUE(dir.exists("C/BIG.-01"));
+    EXPECT_TRUE(dir.exists("C/BIG.-02"));
+}
+
 }  // namespace
 }  // namespace koz::test

@@ -24,6 +24,9 @@ class TextReport final : public Report {
 public:
     void write(std::string_view text) override { text_ += text; }
     void wait_key() override { ++waits; }
+    // The user stops the work once the report holds this text.
+    bool stop_asked() override { return !stop_at.empty() && text_.find(stop_at) != std::string::npos; }
+    std::string stop_at;
     const std::string& text() const { return text_; }
     // The last line written (without its line end).
     std::string last_line() const
@@ -45,7 +48,11 @@ public:
     {
         for (uint64_t i = 0; i < times; ++i) lines.emplace_back(text);
     }
+    // The user stops the work after this many looks (-1: never).
+    bool stop_asked() override { return stop_after >= 0 && looks++ >= stop_after; }
     std::vector<std::string> lines;
+    int stop_after = -1;
+    int looks = 0;
 };
 
 // Bytes that differ from their neighbours, so that a misplaced block shows.

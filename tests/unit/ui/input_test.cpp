@@ -1,5 +1,9 @@
 // Reading keys: pushed keys, the idle hook, hot keys, mouse codes, resize,
 // flushing, accept_letter, answering a message and dragging a window.
+#include <unistd.h>
+
+#include <functional>
+
 #include "toolkit_fixture.h"
 #include "ui/toolkit_state.h"
 
@@ -368,6 +372,65 @@ TEST_F(InputTest, the_clock_texts_come_from_the_display_clock)
     key_wait();
     EXPECT_EQ(clock_time_text(), "22:14:21");
     EXPECT_EQ(clock_ms_to_next_second(), 700);
+}
+
+}  // namespace
+}  // namespace koz::ui::test
+
+namespace koz::ui::test {
+namespace {
+
+TEST_F(InputTest, a_stop_key_behind_other_type_ahead_is_found_and_the_rest_stays_in_order)
+{
+    struct Case {
+        const char* name;
+        std::function<void(MemoryBackend&)> typed;
+        bool stops;
+        std::vector<uint16_t> left;  // what key_wait gives afterwards
+    };
+    const Case cases[] = {
+        {"nothing typed", [](MemoryBackend&) {}, false, {}},
+        {"other keys only", [](MemoryBackend& d) { d.keys("ab"); }, false, {0x1E61, 0x3062}},
+        {"Esc behind a key", [](MemoryBackend& d) {
+             d.keys("a");
+             d.key(key::esc);
+             d.keys("b");
+         },
+         true, {0x1E61, 0x3062}},
+        {"the right button, its release not passed on", [](MemoryBackend& d) {
+             d.keys("a");
+             d.right_click(3, 4);
+             d.keys("b");
+         },
+         true, {0x1E61, 0x3062}},
+        {"a left click is no stop", [](MemoryBackend& d) { d.click(3, 4); }, false,
+         {key::mouse_left_press, key::mouse_left_release}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shutdown();
+        MemoryBackend typed_on(25, 80);
+        typed_on.polls_read_script = true;  // typed while the work runs
+        ASSERT_TRUE(init(typed_on));
+        c.typed(typed_on);
+        StopKeys stop;
+        EXPECT_EQ(stop.pressed(), c.stops);
+        EXPECT_EQ(stop.pressed(), c.stops);  // once pressed, it stays so
+        EXPECT_EQ(read_all_keys(), c.left);
+        shutdown();
+    }
+    ASSERT_TRUE(init(display));
+}
+
+TEST_F(InputTest, long_work_looks_at_the_keys_at_once_then_every_few_milliseconds)
+{
+    display.polls_read_script = true;
+    StopKeys stop;
+    EXPECT_FALSE(stop.pressed());  // the first look finds nothing
+    display.key(key::esc);
+    EXPECT_FALSE(stop.pressed());  // too soon for another look
+    usleep(10000);
+    EXPECT_TRUE(stop.pressed());
 }
 
 }  // namespace
