@@ -170,6 +170,8 @@ TEST(built_paths, a_typed_name_that_shows_like_two_entries_names_neither)
     s.screen.keys("c");
     s.screen.keys("??.TXT");
     s.screen.key(key::enter);
+    s.screen.snapshot();
+    s.screen.keys("x");  // the box that says it was not copied
     s.screen.keys("c");
     retype(s, "BAK\\??.TXT");  // one entry shows so: that one
     EXPECT_EQ(s.run(), -1);
@@ -177,6 +179,7 @@ TEST(built_paths, a_typed_name_that_shows_like_two_entries_names_neither)
     EXPECT_EQ(s.drives.dir.read("C/" + korea + ".TXT"), "two");
     EXPECT_FALSE(s.drives.dir.exists("C/??.TXT"));
     EXPECT_EQ(s.drives.dir.read("C/BAK/" + korea + ".TXT"), "source");
+    EXPECT_EQ(s.shot(0).text(6, 2, 11), "Not copied:") << dump_of(s.shot(0));
 }
 
 }  // namespace

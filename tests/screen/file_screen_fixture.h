@@ -23,8 +23,8 @@ inline void use_utc()
     tzset();
 }
 
-// Sets a file's modification time to a UTC date and time.
-inline void set_mtime(const std::string& path, int year, int month, int day, int hour, int minute, int second)
+// A UTC date and time as the host counts it.
+inline std::time_t utc_time(int year, int month, int day, int hour, int minute, int second)
 {
     std::tm tm{};
     tm.tm_year = year - 1900;
@@ -33,7 +33,13 @@ inline void set_mtime(const std::string& path, int year, int month, int day, int
     tm.tm_hour = hour;
     tm.tm_min = minute;
     tm.tm_sec = second;
-    const std::time_t t = timegm(&tm);
+    return timegm(&tm);
+}
+
+// Sets a file's modification time to a UTC date and time.
+inline void set_mtime(const std::string& path, int year, int month, int day, int hour, int minute, int second)
+{
+    const std::time_t t = utc_time(year, month, day, hour, minute, second);
     const auto system = std::chrono::system_clock::from_time_t(t);
     std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::from_sys(system));
 }

@@ -57,22 +57,10 @@ void expect_tree_at(const Scenario& s, const std::string& root)
     EXPECT_EQ(fs::read_symlink(s.drives.dir / (root + "/LINK")).string(), "SUB/TWO.TXT");
 }
 
-time_t utc(int year, int month, int day, int hour, int minute, int second)
-{
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    return timegm(&tm);
-}
-
 void expect_times_at(const Scenario& s, const std::string& root)
 {
-    EXPECT_EQ(stat_of(s.drives.dir / (root + "/ONE.TXT")).st_mtime, utc(1991, 5, 6, 7, 8, 10));
-    EXPECT_EQ(stat_of(s.drives.dir / (root + "/SUB")).st_mtime, utc(1992, 1, 2, 3, 4, 6));
+    EXPECT_EQ(stat_of(s.drives.dir / (root + "/ONE.TXT")).st_mtime, utc_time(1991, 5, 6, 7, 8, 10));
+    EXPECT_EQ(stat_of(s.drives.dir / (root + "/SUB")).st_mtime, utc_time(1992, 1, 2, 3, 4, 6));
 }
 
 // Row r of the failure box, cut to n characters.

@@ -5,7 +5,6 @@
 
 // Fixtures the layer never makes itself: links, FIFOs, modes, times.
 #include <fcntl.h>
-#include <pthread.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +19,7 @@
 
 #include "dos/drives.h"
 #include "dos/tree_copy.h"
+#include "support/deep_tree.h"
 #include "support/host_rights.h"
 #include "support/temp_drive.h"
 
@@ -319,67 +319,19 @@ TEST_F(TreeCopy, a_tree_moved_away_during_the_copy_is_not_followed_out)
                                                                       "f 644 A/y.txt=y"}));
 }
 
-namespace {
-
-constexpr int deep_levels = 2000;
-
-void make_deep_tree(const std::string& root)
-{
-    int fd = open(root.c_str(), O_PATH | O_DIRECTORY);
-    for (int i = 0; i < deep_levels; ++i) {
-        ASSERT_EQ(mkdirat(fd, "dir", 0755), 0);
-        int next = openat(fd, "dir", O_PATH | O_DIRECTORY);
-        close(fd);
-        fd = next;
-        close(openat(fd, "f.txt", O_WRONLY | O_CREAT, 0644));
-    }
-    close(fd);
-}
-
-struct DeepRun {
-    TreeCopyEnd end = TreeCopyEnd::not_made;
-    size_t files = 0;
-};
-
-void* run_deep(void* arg)
-{
-    auto* run = static_cast<DeepRun*>(arg);
-    TreeCopyEvents events;
-    events.copying = [run](std::string_view, std::u32string_view, int64_t) { ++run->files; };
-    run->end = copy_tree(listed("dir"), "E:\\dir", events).end;
-    return nullptr;
-}
-
-// Files at the bottom of a deep copy, counted without a path of their own.
-size_t deep_files(const std::string& root)
-{
-    size_t files = 0;
-    int fd = open(root.c_str(), O_PATH | O_DIRECTORY);
-    while (fd >= 0) {
-        struct stat st;
-        if (fstatat(fd, "f.txt", &st, 0) == 0) ++files;
-        int next = openat(fd, "dir", O_PATH | O_DIRECTORY);
-        close(fd);
-        fd = next;
-    }
-    return files;
-}
-
-}  // namespace
-
 TEST_F(TreeCopy, a_tree_2000_levels_deep_is_copied_whole_on_a_small_stack)
 {
-    make_deep_tree(dir / "C");
-    pthread_attr_t attr;
-    pthread_attr_init(&attr);
-    pthread_attr_setstacksize(&attr, 256 * 1024);
-    DeepRun run;
-    pthread_t thread;
-    ASSERT_EQ(pthread_create(&thread, &attr, run_deep, &run), 0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attr);
-    EXPECT_EQ(run.end, TreeCopyEnd::copied);
-    EXPECT_EQ(run.files, size_t(deep_levels));
-    EXPECT_EQ(deep_files(dir / "E/dir"), size_t(deep_levels));
+    constexpr int levels = 2000;
+    ASSERT_TRUE(test::make_deep_tree(dir / "C", levels));
+    TreeCopyEnd end = TreeCopyEnd::not_made;
+    size_t files = 0;
+    test::on_small_stack([&] {
+        TreeCopyEvents events;
+        events.copying = [&](std::string_view, std::u32string_view, int64_t) { ++files; };
+        end = copy_tree(listed("dir"), "E:\\dir", events).end;
+    });
+    EXPECT_EQ(end, TreeCopyEnd::copied);
+    EXPECT_EQ(files, size_t(levels + 1));
+    EXPECT_EQ(test::deep_tree_files(dir / "E/dir"), levels + 1);
     std::system(("rm -rf " + (dir / "C/dir") + " " + (dir / "E/dir")).c_str());
 }

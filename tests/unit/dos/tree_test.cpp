@@ -4,7 +4,6 @@
 
 // Fixtures made with the host's own calls: links, deep trees, a small stack.
 #include <fcntl.h>
-#include <pthread.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +17,7 @@
 #include "dos/files.h"
 #include "dos/find.h"
 #include "dos/tree.h"
+#include "support/deep_tree.h"
 #include "support/host_rights.h"
 #include "support/temp_drive.h"
 
@@ -179,59 +179,22 @@ TEST_F(Tree, a_tree_moved_away_during_the_walk_is_not_followed_out)
     EXPECT_TRUE(dir.exists("C/T"));
 }
 
-namespace {
-
 constexpr int deep_levels = 2000;
-
-// 2000 levels of "dir" (8 000 characters, twice PATH_MAX), a file on every
-// level and a read-only one at the bottom, made relative to each level.
-void make_deep_tree(const std::string& root)
-{
-    int fd = open(root.c_str(), O_PATH | O_DIRECTORY);
-    for (int i = 0; i < deep_levels; ++i) {
-        ASSERT_EQ(mkdirat(fd, "dir", 0755), 0);
-        int next = openat(fd, "dir", O_PATH | O_DIRECTORY);
-        close(fd);
-        fd = next;
-        close(openat(fd, "f.txt", O_WRONLY | O_CREAT, 0644));
-    }
-    close(openat(fd, "ro.txt", O_WRONLY | O_CREAT, 0444));
-    close(fd);
-}
-
-struct DeepRun {
-    Error result = Error::invalid_function;
-    size_t names = 0;
-    size_t longest = 0;
-};
-
-void* run_deep(void* arg)
-{
-    auto* run = static_cast<DeepRun*>(arg);
-    run->result = delete_tree(listed("dir"), [run](std::string_view name, std::u32string_view) {
-        ++run->names;
-        if (name.size() > run->longest) run->longest = name.size();
-    });
-    return nullptr;
-}
-
-}  // namespace
 
 TEST_F(Tree, a_tree_2000_levels_deep_goes_whole_on_a_small_stack)
 {
-    make_deep_tree(drives.root('C'));
-    // 256 KiB of stack: a walk that used stack for each level would run out.
-    pthread_attr_t attr;
-    pthread_attr_init(&attr);
-    pthread_attr_setstacksize(&attr, 256 * 1024);
-    DeepRun run;
-    pthread_t thread;
-    ASSERT_EQ(pthread_create(&thread, &attr, run_deep, &run), 0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attr);
-    EXPECT_EQ(run.result, Error::none);
-    EXPECT_EQ(run.names, size_t(deep_levels * 2 + 1));
-    EXPECT_EQ(run.longest, size_t(deep_levels * 4 - 1 + 7));  // "dir\dir\...\dir\ro.txt"
+    ASSERT_TRUE(test::make_deep_tree(drives.root('C'), deep_levels));
+    Error result = Error::invalid_function;
+    size_t names = 0, longest = 0;
+    test::on_small_stack([&] {
+        result = delete_tree(listed("dir"), [&](std::string_view name, std::u32string_view) {
+            ++names;
+            longest = std::max(longest, name.size());
+        });
+    });
+    EXPECT_EQ(result, Error::none);
+    EXPECT_EQ(names, size_t(deep_levels * 2 + 1));
+    EXPECT_EQ(longest, size_t(deep_levels * 4 - 1 + 7));  // "dir\dir\...\dir\ro.txt"
     EXPECT_FALSE(dir.exists("C/dir"));
     if (dir.exists("C/dir")) std::system(("rm -rf " + (dir / "C/dir")).c_str());
 }
