@@ -441,6 +441,11 @@ CopyResult copy_file(const PathRef& from, const PathRef& to, const CopyProgress&
         result.fault = CopyFault::directory_there;
         return result;
     }
+    if (dst.forbidden_new_name) {
+        result.error = Error::cannot_make;
+        result.fault = CopyFault::bad_name;
+        return result;
+    }
     return detail::copy_open_file(in.get(), source, dst.dir.get(), dst.leaf, dst.exists, progress);
 }
 
@@ -466,6 +471,7 @@ Error rename_replacing(const PathRef& from, const PathRef& to)
     if (dst.letter != src.letter) return Error::not_same_device;
     if (dst.ends_in_dot || dst.parts.empty()) return Error::access_denied;
     if (!dst.parent_exists) return Error::path_not_found;
+    if (dst.forbidden_new_name) return Error::cannot_make;
     const int from_dir = src.dir.get();
     const int to_dir = dst.dir.get();
     const char* from_leaf = src.leaf.c_str();

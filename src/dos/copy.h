@@ -55,7 +55,8 @@ using CopyProgress = std::function<bool(int64_t copied)>;
 // ever left under its name; on any failure, and when stopped, the temporary
 // file is removed. Refused with nothing written (not_opened, access_denied):
 // a directory or a read-only file at `to`, as DOS create refuses them, and
-// anything but a regular file or a symbolic link. A symbolic link at `to` is
+// anything but a regular file or a symbolic link; and (cannot_make,
+// bad_name) a new name DOS never allows (check_new_name). A symbolic link at `to` is
 // never written through: it is replaced by the copy (unless it leads to the
 // source itself or to a directory). Source and destination are compared as
 // files first (device and inode, links followed): one file is same_file.

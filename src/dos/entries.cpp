@@ -91,6 +91,7 @@ Error rename_file(const PathRef& from, const PathRef& to)
     if (dst.letter != src.letter) return Error::not_same_device;
     if (dst.ends_in_dot || dst.parts.empty()) return Error::access_denied;
     if (!dst.parent_exists) return Error::path_not_found;
+    if (dst.forbidden_new_name) return Error::cannot_make;
 
     const bool is_dir = S_ISDIR(src_st.st_mode);
     std::string new_leaf = dst.leaf;
@@ -123,12 +124,20 @@ Error rename_file(const PathRef& from, const PathRef& to)
     return Error::none;
 }
 
+Error check_new_name(const PathRef& name)
+{
+    detail::Located at;
+    if (detail::locate(name, at) != Error::none || !at.parent_exists) return Error::path_not_found;
+    return at.forbidden_new_name ? Error::cannot_make : Error::none;
+}
+
 Error make_directory(const PathRef& name)
 {
     detail::Located at;
     if (detail::locate(name, at) != Error::none) return Error::path_not_found;
     if (at.exists || at.ends_in_dot) return Error::access_denied;  // the name is taken
     if (!at.parent_exists) return Error::path_not_found;
+    if (at.forbidden_new_name) return Error::cannot_make;
     if (mkdirat(at.dir.get(), at.leaf.c_str(), 0777) != 0) return detail::error_from_errno(errno, Error::access_denied);
     return Error::none;
 }

@@ -58,7 +58,8 @@ Error open_file(const PathRef& name, OpenMode mode, Handle& handle, AtName link 
 // with `keep` as files (device and inode), and only then emptied. The file
 // `keep` is: access_denied with is_keep set, nothing changed. A read-only
 // existing file, a directory or anything but a regular file: access_denied;
-// a missing directory on the way: path_not_found.
+// a missing directory on the way: path_not_found; a new name DOS never
+// allows (check_new_name): cannot_make.
 Error create_file(const PathRef& name, Handle& handle, Handle keep = 0, bool* is_keep = nullptr);
 Error read_file(Handle handle, void* buffer, size_t count, size_t& done);
 Error write_file(Handle handle, const void* buffer, size_t count, size_t& done);
@@ -100,10 +101,18 @@ Error delete_open_file(const PathRef& name, Handle handle);
 // Renames or moves within one drive. An existing target: access_denied (DOS
 // refuses; names compare without regard to case, but the entry itself under
 // another spelling may be renamed to it); another drive, or another host file
-// system under one drive: not_same_device.
+// system under one drive: not_same_device. A new name DOS never allows
+// (check_new_name): cannot_make.
 Error rename_file(const PathRef& from, const PathRef& to);
+// Tells whether a new name may be made: cannot_make when what the user
+// typed of its last component holds a character DOS never allows in a name
+// (* ? " < > |; a name taken from a listed entry stays as it is),
+// path_not_found when its folder does not exist. An existing entry's name
+// is never refused. Every service that makes a name refuses the same.
+Error check_new_name(const PathRef& name);
 // Makes a directory under the name as typed. The name taken (in any case):
-// access_denied; a missing directory on the way: path_not_found.
+// access_denied; a missing directory on the way: path_not_found; a name
+// DOS never allows (check_new_name): cannot_make.
 Error make_directory(const PathRef& name);
 // Removes an empty directory (a symbolic link to a directory is removed as a
 // link). Not empty, or a drive's root: access_denied; the current directory

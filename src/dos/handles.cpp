@@ -91,6 +91,7 @@ Error create_file(const PathRef& name, Handle& handle, Handle keep, bool* is_kee
     if (detail::locate(name, at) != Error::none) return Error::path_not_found;
     if (at.ends_in_dot || at.parts.empty()) return Error::access_denied;
     if (!at.parent_exists) return Error::path_not_found;
+    if (at.forbidden_new_name) return Error::cannot_make;
     const int dir = at.dir.get();
     const char* leaf = at.leaf.c_str();
     for (int attempt = 0; attempt < 3; ++attempt) {

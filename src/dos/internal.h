@@ -120,6 +120,11 @@ struct Located {
     // their trailing dots and blanks), before any resolution: the spelling
     // a new name, or a rename to another spelling, takes.
     std::string written_leaf;
+    // The last component is found nowhere and what the user typed of it
+    // holds a character DOS never allows in a name (* ? " < > |): no new
+    // name is made of it (a name taken from a listed entry counts as
+    // given, whatever it holds).
+    bool forbidden_new_name = false;
 
     std::string host() const;         // host path of the whole (for texts, never for a system call)
     std::string parent_host() const;  // host path without the last component

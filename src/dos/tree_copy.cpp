@@ -292,6 +292,7 @@ TreeCopyResult copy_tree(const PathRef& from, const PathRef& to, const TreeCopyE
     if (detail::locate(to, dst) != Error::none || !dst.parent_exists)
         return ended(TreeCopyEnd::not_made, CopyFault::no_folder, Error::path_not_found);
     if (dst.ends_in_dot || dst.parts.empty()) return ended(TreeCopyEnd::not_made, CopyFault::directory_there);
+    if (dst.forbidden_new_name) return ended(TreeCopyEnd::not_made, CopyFault::bad_name, Error::cannot_make);
 
     struct stat st;
     if (fstatat(src.dir.get(), src.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)

@@ -18,6 +18,8 @@ namespace {
 
 constexpr int walk_flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 constexpr size_t npos = std::string::npos;
+// What DOS never allows in a name (wildcards, quotes, redirections).
+constexpr const char* forbidden_in_names = "*?\"<>|";
 
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -171,8 +173,10 @@ struct Walk {
             std::string_view name = without_trailing_dots(typed);  // a new name is made as DOS stores it
             if (name.empty()) return false;
             add_part(cp437_to_utf8(name), std::string(name), false);
+            out.forbidden_new_name = name.find_first_of(forbidden_in_names) != std::string_view::npos;
         } else {
             add_part(found, listed_name(found), true);
+            out.forbidden_new_name = false;
         }
         out.written_leaf = cp437_to_utf8(without_trailing_dots(typed));
         return true;
@@ -181,7 +185,7 @@ struct Walk {
     // A component the program built: its host bytes, `typed_end` the bytes
     // at its end that were typed (they lose their trailing dots and blanks,
     // as a typed name does).
-    bool add_built(std::string host, size_t typed_end)
+    bool add_built(std::string host, size_t typed_end, const std::vector<bool>& exact)
     {
         while (typed_end > 0 && !host.empty() && (host.back() == '.' || host.back() == ' ')) {
             host.pop_back();
@@ -193,7 +197,14 @@ struct Walk {
         std::string found;
         if (missing_from == npos && resolve_built_at(cur.get(), host, found)) {
             add_part(found, listed_name(found), true);
+            out.forbidden_new_name = false;
         } else {
+            // Only what was typed of it can be refused, never a listed name.
+            out.forbidden_new_name = false;
+            for (size_t k = 0; k < host.size(); ++k) {
+                if ((k >= exact.size() || !exact[k]) && std::string_view(forbidden_in_names).find(host[k]) != npos)
+                    out.forbidden_new_name = true;
+            }
             add_part(host, listed_name(host), false);
         }
         out.written_leaf = std::move(host);
@@ -358,7 +369,7 @@ Error locate(const PathRef& ref, Located& out)
             continue;
         }
         out.ends_in_dot = false;
-        if (!(exact ? walk.add_built(host, typed_end) : walk.add(part))) return Error::path_not_found;
+        if (!(exact ? walk.add_built(host, typed_end, exact_bytes) : walk.add(part))) return Error::path_not_found;
     }
     walk.finish();
     return Error::none;

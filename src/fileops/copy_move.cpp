@@ -100,7 +100,8 @@ Transfer move_file(const FileEntry& source, const dos::PathText& destination, De
     const dos::Error renamed = dos::rename_replacing(from, target.ref());
     if (renamed == dos::Error::not_same_device) return copy_then_delete(source, target, stop);
     if (renamed == dos::Error::none) return Transfer::done;
-    show_failure(rename_failed_text);
+    if (renamed == dos::Error::cannot_make) show_failure(failure_text(NotDone::moved, renamed, destination_text(source, target)));
+    else show_failure(rename_failed_text);
     return Transfer::failed;
 }
 

@@ -155,10 +155,13 @@ Redraw new_file_key()
         draw_title_row();
         return Redraw::none;
     }
-    const std::string host_name = editor_name(name);
+    const dos::Error refused = dos::check_new_name(name);
+    const std::string host_name = refused == dos::Error::cannot_make ? std::string() : editor_name(name);
     if (host_name.empty()) {
+        // A name DOS never allows, or no such path: nothing is run.
+        show_failure(failure_text(NotDone::made, refused == dos::Error::none ? dos::Error::path_not_found : refused, name));
         draw_title_row();
-        return Redraw::none;  // no such path: nothing is run
+        return Redraw::none;
     }
     run_command(config.editor_command.view(), {.swap = true}, CommandNames{nullptr, host_name});
     ui::cursor_hide();

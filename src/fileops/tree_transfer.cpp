@@ -79,7 +79,9 @@ Transfer move_tree(const FileEntry& source, const Destination& target, ui::StopK
                            dos::get_attributes(target.ref(), attr) == dos::Error::none &&
                            (attr & dos::attr::directory);
         if (renamed != dos::Error::not_same_device && !merge) {
-            show_failure(rename_failed_text);
+            if (renamed == dos::Error::cannot_make)
+                show_failure(failure_text(NotDone::moved, renamed, destination_text(source, target)));
+            else show_failure(rename_failed_text);
             return Transfer::failed;
         }
     }

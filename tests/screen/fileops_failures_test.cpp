@@ -77,6 +77,11 @@ TEST(failures, each_case_shows_its_box_and_the_command_goes_on)
          "Not deleted: the directory is not empty", "FULL"},
         {"a rename to a name that is taken", 2, "rB.TXT", nothing, false, "Not renamed: the name is taken", "A.TXT"},
         {"a directory whose name is taken", 0, "mfull", nothing, false, "Not made: the name is taken", "full"},
+        // Names DOS never allows, typed for something new.
+        {"a copy to *.BAK", 2, "c*.BAK", nothing, false, "Not copied: the name cannot be made", "*.BAK"},
+        {"a move to a name with a bar", 2, "vx|y", nothing, false, "Not moved: the name cannot be made", "x|y"},
+        {"a rename to a name with a '<'", 2, "ra<b", nothing, false, "Not renamed: the name cannot be made", "A.TXT"},
+        {"a directory named with a '?'", 0, "mq?", nothing, false, "Not made: the name cannot be made", "q?"},
         // The original's own texts where it had them.
         {"a move onto a read-only file", 2, "vdest",
          [](const Scenario& s) {

@@ -242,14 +242,16 @@ TEST(new_file, the_name_question_runs_the_editor_on_one_literal_word)
     struct Case {
         const char* typed;
         const char* command;  // what the interpreter got, or "" for nothing
+        const char* box = "";  // what the failure box says when nothing is run
     };
     const Case cases[] = {
         {"notes.txt", "myedit notes.txt\n"},
         {"a b;ls.txt", "myedit 'a b;ls.txt'\n"},
         {"-rf", "myedit ./-rf\n"},
         {"a.txt", "myedit A.TXT\n"},  // the existing file, as DOS found it
-        {"..\\..\\zz", ""},             // above the drive's root: path not found, nothing run
-        {"Q:X", ""},                     // a drive that is not there
+        {"..\\..\\zz", "", "Not made: no such folder"},  // above the drive's root: path not found
+        {"Q:X", "", "Not made: no such folder"},        // a drive that is not there
+        {"q?.txt", "", "Not made: the name cannot be made"},  // a name DOS never allows
         {"", ""},
     };
     for (const Case& c : cases) {
@@ -270,6 +272,8 @@ TEST(new_file, the_name_question_runs_the_editor_on_one_literal_word)
         EXPECT_EQ(asked.at(3, 13).attr, 0x1F);
         EXPECT_EQ(s.drives.dir.read("calls"), c.command);
         EXPECT_EQ(s.shot(1).at(1, 1).ch, 0xC4) << dump_of(s.shot(1));  // the frame's line again
+        const std::string box = *c.box ? std::string(c.box) + " " : std::string(8, '\xC4');
+        EXPECT_EQ(s.shot(1).text(*c.box ? 6 : 1, 2, int(box.size())), box);
     }
 }
 

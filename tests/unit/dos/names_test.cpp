@@ -8,6 +8,7 @@
 
 #include "dos/drives.h"
 #include "dos/files.h"
+#include "dos/path_text.h"
 #include "dos/find.h"
 #include "dos/paths.h"
 #include "support/temp_drive.h"
@@ -52,8 +53,17 @@ TEST_P(Names, every_listed_name_can_be_opened_renamed_and_deleted)
     ASSERT_EQ(rename_file(n.listed, "RENAMED.TXT"), Error::none);
     EXPECT_FALSE(drives.dir.exists("C/" + n.host));
     EXPECT_EQ(drives.dir.read("C/RENAMED.TXT"), "content of " + n.host);
-    ASSERT_EQ(rename_file("renamed.txt", n.listed), Error::none);  // back, under the listed name
+    // Typed, the listed name is a new one: refused where it holds a character
+    // DOS never allows (a '?' standing in for a host character among them).
+    const bool forbidden = n.listed.find_first_of("*?\"<>|") != std::string::npos;
+    EXPECT_EQ(rename_file("renamed.txt", n.listed), forbidden ? Error::cannot_make : Error::none);
+    if (forbidden) {
+        PathText back;
+        back.append_exact(n.host);  // the host name itself, as a built path gives it
+        ASSERT_EQ(rename_file("renamed.txt", back), Error::none);
+    }
     ASSERT_EQ(listed(), std::vector<std::string>{n.listed});
+    EXPECT_TRUE(drives.dir.exists("C/" + n.host));
     EXPECT_EQ(delete_file(n.listed), Error::none);
     EXPECT_EQ(listed(), std::vector<std::string>{});
 }

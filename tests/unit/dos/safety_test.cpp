@@ -9,6 +9,7 @@
 #include "dos/files.h"
 #include "dos/find.h"
 #include "dos/internal.h"
+#include "dos/path_text.h"
 #include "support/temp_drive.h"
 
 namespace fs = std::filesystem;
@@ -200,4 +201,43 @@ TEST(DosAttrib, hex_and_binary_forms_are_read)
         {std::string("\0\0\5\0\5\0\0\0\1\0", 10), -1},
     };
     for (const Case& c : cases) EXPECT_EQ(detail::parse_dosattrib(c.value.data(), c.value.size()), c.attr) << c.value;
+}
+
+// A typed new name with a character DOS never allows is made by none of the
+// services; an existing name, or a name taken from a listed entry, is kept
+// whatever it holds.
+TEST_F(Safety, a_typed_new_name_that_dos_never_allows_is_refused_by_every_service)
+{
+    drives.dir.write("C/a?b.txt", "question");  // a host name holding one
+    drives.dir.write("C/\xE6\x97\xA5.txt", "japan");
+    struct Case {
+        PathText name;
+        Error expected;
+    };
+    PathText exact;
+    exact.append("C:\\new-").append_exact("x*y").append(".txt");  // the '*' came from an entry
+    PathText typed_after_exact;
+    typed_after_exact.append_exact("keep").append("*.BAK");
+    const Case cases[] = {
+        {"*.BAK", Error::cannot_make},   {"new?.txt", Error::cannot_make}, {"say\"hi\".txt", Error::cannot_make},
+        {"a<b", Error::cannot_make},     {"a>b", Error::cannot_make},      {"a|b", Error::cannot_make},
+        {"D:\\x*", Error::cannot_make},  {"a?b.txt", Error::none},         {"?.txt", Error::none},
+        {"plain.txt", Error::none},      {exact, Error::none},             {typed_after_exact, Error::cannot_make},
+        {"nowhere\\a*b", Error::path_not_found},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.text());
+        EXPECT_EQ(check_new_name(c.name), c.expected);
+    }
+    Handle h = 0;
+    EXPECT_EQ(create_file("*.BAK", h), Error::cannot_make);
+    EXPECT_EQ(make_directory("a|b"), Error::cannot_make);
+    EXPECT_EQ(rename_file("other.txt", "o<t"), Error::cannot_make);
+    EXPECT_EQ(rename_file("other.txt", exact), Error::none);
+    EXPECT_EQ(drives.dir.read("C/new-x*y.txt"), "other");
+    for (const auto& e : fs::directory_iterator(drives.dir / "C")) {
+        const std::string name = e.path().filename().string();
+        EXPECT_TRUE(name == "a?b.txt" || name == "new-x*y.txt" || name.find_first_of("*?\"<>|") == std::string::npos)
+            << name;
+    }
 }
