@@ -93,7 +93,8 @@ void put(std::string& out, char c, bool quoted)
 bool read_list(Reader& r, std::string& out, bool substitution);
 
 // The raw text of ${ } $(( )) $[ ] up to its end: only plain names may stand
-// inside, so its bytes are compared as they are.
+// inside, so its bytes are compared as they are. A substitution inside is not
+// read here (the reader gives up).
 void read_opaque(Reader& r, std::string& out, char open, char close, size_t closers)
 {
     out += expansion_tag;
@@ -101,6 +102,7 @@ void read_opaque(Reader& r, std::string& out, char open, char close, size_t clos
     int depth = 0;
     while (r.more()) {
         const char c = r.s[r.i];
+        if (c == '`' || (c == '$' && r.peek(1) == '(')) break;
         if (c == '\\') {
             out.append(r.s.substr(r.i, 2));
             r.i += 2;
@@ -253,12 +255,12 @@ bool read_list(Reader& r, std::string& out, bool substitution)
         if (!in_word) return;
         std::string word = out.substr(word_start);
         std::erase(word, unquoted_tag);
-        // case inside $( ): its patterns' ')' are not read here.
-        if (!word_quoted && substitution && word == "case") r.lost = true;
         if (redirect_target) {
             redirect_target = false;
         } else if (command_position) {
             const bool reserved = !word_quoted && reserved_word(word);
+            // case inside $( ): its patterns' ')' are not read here.
+            if (reserved && substitution && word == "case") r.lost = true;
             // NAME= is an assignment only with the name unquoted.
             const size_t unquoted_end = quote_start == std::string::npos ? out.size() : quote_start;
             std::string unquoted_start = out.substr(word_start, unquoted_end - word_start);
@@ -320,7 +322,8 @@ bool read_list(Reader& r, std::string& out, bool substitution)
             ++r.i;
             continue;
         }
-        if (c == '<' && r.peek(1) == '<') {
+        // Here-documents, and <( ) >( ), which sh does not have.
+        if ((c == '<' || c == '>') && (r.peek(1) == '<' || r.peek(1) == '(')) {
             r.lost = true;
             break;
         }
@@ -335,15 +338,20 @@ bool read_list(Reader& r, std::string& out, bool substitution)
                                     out.find_first_not_of("0123456789", word_start) == std::string::npos;
             if (descriptor) in_word = false;
             end_word();
-            if (c == '<' || c == '>')
+            if (c == '<' || c == '>') {
                 redirect_target = true;
-            else
+            } else {
                 command_position = true;
+                redirect_target = false;
+            }
             if (c == '(') ++parens;
             if (c == ')' && parens > 0) --parens;
             out += operator_tag;
             out += c;
             ++r.i;
+            // >> >& >| <& <>: one operator.
+            if ((c == '<' || c == '>') && r.i < r.s.size() && std::string_view("&|>").find(r.s[r.i]) != std::string_view::npos)
+                out += r.s[r.i++];
             continue;
         }
         begin_word();
