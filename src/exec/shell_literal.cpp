@@ -97,10 +97,8 @@ std::optional<std::string> ShellReader::literal(std::string_view bytes, LiteralK
     settle();
     if (lost_) return std::nullopt;
     // Inside ${ }, arithmetic and $'...', even within their own quotes, shells
-    // differ or read the text again: only plain bytes are literal there, and
-    // nothing where sh does not read arithmetic at all.
+    // differ or read the text again: only plain bytes are literal there.
     for (const Frame& frame : frames_) {
-        if (frame.context == Context::arithmetic && frame.read_otherwise_by_sh) return std::nullopt;
         if (frame.context == Context::arithmetic || frame.context == Context::parameter ||
             frame.context == Context::ansi_c) {
             if (pending_ != Pending::none || !plain_word(bytes)) return std::nullopt;

@@ -75,12 +75,14 @@ void ShellReader::read_char(char ch)
     case Context::arithmetic: read_arithmetic(ch); return;
     case Context::parameter: read_parameter(ch); return;
     case Context::ansi_c:
-        if (pending_ == Pending::backslash)
+        if (pending_ == Pending::backslash) {
             pending_ = Pending::none;
-        else if (ch == '\\')
+            if (ch == '\'') lost_ = true;  // where sh has no $'...', this quote ends it
+        } else if (ch == '\\') {
             pending_ = Pending::backslash;
-        else if (ch == '\'')
+        } else if (ch == '\'') {
             frames_.pop_back();
+        }
         return;
     case Context::comment:
         if (ch == '\n') {
@@ -107,7 +109,10 @@ bool ShellReader::read_after_dollar(char ch)
             push(Context::parameter);
             frames_.back().inside_double_quotes = frames_.size() > 1 && frames_[frames_.size() - 2].context == Context::dual;
             return true;
-        case '[': push_arithmetic(']'); return true;
+        case '[':  // sh reads "$[" as text
+            push_arithmetic(']');
+            lost_ = true;
+            return true;
         default:
             // $$ $! $# $? $- $@ $* $0..$9: one character, whatever follows.
             if (std::string_view("$!#?-@*0123456789").find(ch) != std::string_view::npos) return true;
@@ -181,7 +186,7 @@ bool ShellReader::finish_pending(char ch)
         if (ch == '(') {  // "((": arithmetic where a command starts
             --f.parens;
             push_arithmetic(')');
-            frames_.back().read_otherwise_by_sh = true;
+            lost_ = true;  // sh reads subshells
             return true;
         }
         return false;
@@ -298,7 +303,7 @@ void ShellReader::read_word_character(char ch)
         f.word_has_text = true;
         f.maybe_assignment = true;
         push_arithmetic(']');
-        frames_.back().read_otherwise_by_sh = true;
+        lost_ = true;  // sh reads a word
         return;
     }
     word_character(f, ch);

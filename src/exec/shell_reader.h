@@ -48,11 +48,13 @@ public:
     // '\''; in a backquoted command that is escaped once more; a backslash or
     // '$' just before is kept from acting on them. Returns nullopt, and the
     // reader is of no further use, where the bytes cannot be made literal:
-    // inside ${...}, $((...)), $[...] and $'...' when they are not plain_word
-    // (or a '$' or backslash comes before them), inside ((...)) and a[...]
-    // at a command's start always (sh reads them as subshells and words), and
-    // anywhere after a here-document's line or a construct this reader cannot
-    // follow (a backquote closed inside quotes, case inside $(...)).
+    // inside ${...}, $((...)) and $'...' when they are not plain_word (or a
+    // '$' or backslash comes before them), and anywhere after a here-document's
+    // line or a construct that shells read differently or this reader cannot
+    // follow: ((...)) and a[...] where a command starts and $[...] (sh reads
+    // subshells and plain text, where a '#' can start a comment that runs past
+    // the names behind), \' inside $'...' (where sh has no $'...', it ends the
+    // quote), a backquote closed inside quotes, case inside $(...).
     std::optional<std::string> literal(std::string_view bytes, LiteralKind kind);
 
 private:

@@ -51,10 +51,6 @@ struct ShellReader::Frame {
     // Arithmetic frames: ')' for "))" or ']' ends them, at depth 0.
     char closer = ')';
     int depth = 0;
-    // "((" where a command starts and NAME[ where a command starts: sh
-    // (dash) reads them as subshells and plain words, where a name could
-    // run or become a reserved word or a descriptor.
-    bool read_otherwise_by_sh = false;
     // Parameter and backquote frames opened inside double quotes.
     bool inside_double_quotes = false;
     // Backquote frames.

@@ -126,12 +126,15 @@ TEST(ShellReader, a_name_is_refused_where_it_cannot_be_made_literal)
     EXPECT_EQ(literal_after("echo ${x:-", "a.b"), "a.b");
     EXPECT_EQ(literal_after("echo $((1+", "12"), "12");
     EXPECT_EQ(literal_after("echo ${x:-\\", "ab"), std::nullopt);
-    // Where sh reads no arithmetic at all ("((" as subshells, a[ as a word),
-    // no name: ((<F1>)) on reboot would run it.
-    EXPECT_EQ(literal_after("((", "reboot"), std::nullopt);
-    EXPECT_EQ(literal_after("x; ((1+", "12"), std::nullopt);
-    EXPECT_EQ(literal_after("a[", "1"), std::nullopt);
-    EXPECT_EQ(literal_after("A=1 a[$((1+", "1"), std::nullopt);
+    // Where sh reads another text ("((" as subshells, a[ and $[ as words, \'
+    // as the end of the quote) no name, there or behind: ((<F1>)) on reboot
+    // would run it, and a '#' there starts a comment to sh that a name's
+    // newline would end.
+    for (const char* text : {"((", "x; ((1+", "a[", "A=1 a[$((1+", "echo $[", "echo $[1] ", "(( # )); echo ",
+                             "a[ # ]=1; echo ", "echo $'a\\'b' ", "echo $'a\\'"}) {
+        EXPECT_EQ(literal_after(text, "reboot"), std::nullopt) << text;
+    }
+    EXPECT_EQ(literal_after("echo $'a\\\\' ", "a b"), "'a b'");  // an escaped backslash ends it in both
     // Closed again, the places behind are as before.
     EXPECT_EQ(literal_after("echo ${x:-y} $((1+2)) $'a' a[1]=2 ", "a b"), "'a b'");
     EXPECT_EQ(literal_after("cat <<E ", "a b"), "'a b'");
