@@ -89,18 +89,21 @@ Transfer move_tree(const FileEntry& source, const Destination& target, ui::StopK
     if (copied != Transfer::done) return copied;
     // The whole tree is in its new place: the source goes as D deletes a
     // tree (what cannot go stays, and the re-read list shows it). Not
-    // stopped half way, so that a stopped move always keeps its source.
-    delete_tree_shown(from, nullptr);
+    // stopped half way, so that a stopped move always keeps its source; a
+    // stop key then is taken, and the move counts as done.
+    delete_tree_shown(from, stop, Stoppable::no);
     return Transfer::done;
 }
 
-bool delete_tree_shown(const dos::PathRef& tree, ui::StopKeys* stop)
+bool delete_tree_shown(const dos::PathRef& tree, ui::StopKeys* stop, Stoppable may_stop)
 {
     NameWindow window("Deleting:");
+    // A key that cannot stop this deletion is still taken, so that it does
+    // not act on the list afterwards.
     dos::delete_tree(
         tree, [&window](std::string_view name, std::u32string_view glyphs) { window.show(name, glyphs); },
-        [stop] { return !stop_pressed(stop); });
-    return !stop_pressed(stop);
+        [stop, may_stop] { return !stop_pressed(stop) || may_stop == Stoppable::no; });
+    return may_stop == Stoppable::no || !stop_pressed(stop);
 }
 
 }  // namespace koz

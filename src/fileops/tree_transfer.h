@@ -22,8 +22,10 @@ Transfer copy_tree_shown(const FileEntry& source, const Destination& target, ui:
 
 // Deletes a directory tree as D's Recursive does, each name shown in the
 // report window of slot 14 as it goes. A `stop` pressed ends it where it is
-// (what it had not reached stays). Returns false when it was stopped.
-bool delete_tree_shown(const dos::PathRef& tree, ui::StopKeys* stop);
+// (what it had not reached stays) when `may_stop`; else the stop key is
+// taken and the deletion goes on. Returns false when it was stopped.
+enum class Stoppable { yes, no };
+bool delete_tree_shown(const dos::PathRef& tree, ui::StopKeys* stop, Stoppable may_stop = Stoppable::yes);
 
 // Moves the directory entry's tree: within one host file system the rename
 // of the directory; to another drive or file system, or onto a directory of
