@@ -17,12 +17,6 @@ bool names_the_source(const FileEntry& source, const dos::PathText& destination)
     return destination.text() == "." || dos::same_without_case(destination.text(), source.name);
 }
 
-bool is_source_fault(dos::CopyFault fault)
-{
-    return fault == dos::CopyFault::source_denied || fault == dos::CopyFault::source_gone ||
-           fault == dos::CopyFault::source_not_file;
-}
-
 // The copy itself, to a completed destination.
 Transfer copy_to(const FileEntry& source, const Destination& target, ui::StopKeys* stop, NotDone what)
 {

@@ -85,6 +85,12 @@ std::string with_name(std::string text, std::string_view name)
 
 }  // namespace
 
+bool is_source_fault(dos::CopyFault why)
+{
+    return why == dos::CopyFault::source_denied || why == dos::CopyFault::source_gone ||
+           why == dos::CopyFault::source_not_file;
+}
+
 std::string failure_text(NotDone what, dos::CopyFault why, std::string_view name)
 {
     return with_name(std::string(prefix(what)) + reason(why), name);

@@ -18,6 +18,9 @@ enum class NotDone { copied, moved, renamed, made, deleted };
 // rows (its end kept).
 std::string failure_text(NotDone what, dos::CopyFault why, std::string_view name);
 
+// Whether a copy's fault lies with its source (then the source is named).
+bool is_source_fault(dos::CopyFault why);
+
 // The same for a DOS error of a rename, a directory made or removed: a name
 // taken, no permission, no such folder, another drive, ... `taken` says an
 // access_denied is a name already there.

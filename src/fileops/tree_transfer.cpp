@@ -24,12 +24,13 @@ bool lies_inside(const FileEntry& source, const Destination& target)
 
 }  // namespace
 
-Transfer copy_tree_shown(const FileEntry& source, const Destination& target, ui::StopKeys* stop, NotDone what)
+namespace {
+
+// The copy itself, in the report window that names each file; what was not
+// copied is told as it goes.
+dos::TreeCopyResult copy_in_window(const FileEntry& source, const Destination& target, ui::StopKeys* stop,
+                                   NotDone what)
 {
-    if (lies_inside(source, target)) {
-        show_failure(what == NotDone::moved ? move_into_itself_text : copy_into_itself_text);
-        return Transfer::failed;
-    }
     NameWindow window("Copying:");
     std::optional<ProgressBar> bar;
     dos::TreeCopyEvents events;
@@ -48,29 +49,38 @@ Transfer copy_tree_shown(const FileEntry& source, const Destination& target, ui:
         if (why.end == dos::CopyEnd::failed) show_failure(copy_failed_text);
         else show_failure(failure_text(what, why.fault, name));
     };
-    const dos::TreeCopyResult result = dos::copy_tree(dos::listed(source.host_name), target.ref(), events);
-    bar.reset();
+    return dos::copy_tree(dos::listed(source.host_name), target.ref(), events);
+}
+
+Transfer into_itself(NotDone what)
+{
+    show_failure(what == NotDone::moved ? move_into_itself_text : copy_into_itself_text);
+    return Transfer::failed;
+}
+
+}  // namespace
+
+Transfer copy_tree_shown(const FileEntry& source, const Destination& target, ui::StopKeys* stop, NotDone what)
+{
+    if (lies_inside(source, target)) return into_itself(what);
+    const dos::TreeCopyResult result = copy_in_window(source, target, stop, what);
     switch (result.end) {
     case dos::TreeCopyEnd::copied: return Transfer::done;
     case dos::TreeCopyEnd::same_tree: return Transfer::nothing_to_do;
     case dos::TreeCopyEnd::stopped: return Transfer::stopped;
     case dos::TreeCopyEnd::incomplete: return Transfer::failed;
-    case dos::TreeCopyEnd::into_itself:
-        show_failure(what == NotDone::moved ? move_into_itself_text : copy_into_itself_text);
-        return Transfer::failed;
+    case dos::TreeCopyEnd::into_itself: return into_itself(what);
     case dos::TreeCopyEnd::not_made: break;
     }
-    show_failure(failure_text(what, result.fault, destination_text(source, target)));
+    show_failure(failure_text(what, result.fault,
+                              is_source_fault(result.fault) ? source.name : destination_text(source, target)));
     return Transfer::failed;
 }
 
 Transfer move_tree(const FileEntry& source, const Destination& target, ui::StopKeys* stop)
 {
     const dos::PathRef from = dos::listed(source.host_name);
-    if (lies_inside(source, target)) {
-        show_failure(move_into_itself_text);
-        return Transfer::failed;
-    }
+    if (lies_inside(source, target)) return into_itself(NotDone::moved);
     if (!crosses_drives(target)) {
         const dos::Error renamed = dos::rename_file(from, target.ref());
         if (renamed == dos::Error::none) return Transfer::done;
