@@ -321,6 +321,10 @@ bool is_dot_name(std::string_view host_name);
 // made without a look at it first.
 CopyResult copy_open_file(int in, const struct stat& source, int to_dir, const std::string& to_leaf, bool may_exist,
                           const CopyProgress& progress);
+// Copies the whole open source (described by `source`) into the empty file
+// `out` and gives it the source's time. False, with the result's end and
+// error set, when it failed or was stopped (copy_bytes.cpp).
+bool copy_bytes(int in, int out, const struct stat& source, CopyResult& result, const CopyProgress& progress);
 // Fills a result for a source `leaf` in `dir` that could not be opened
 // (errno value `error`): gone, not a regular file, or no permission.
 void source_not_opened(int dir, const std::string& leaf, int error, CopyResult& result);
