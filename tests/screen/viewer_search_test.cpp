@@ -103,5 +103,23 @@ TEST(viewer_search, esc_stops_a_search_and_the_view_stays_where_it_was)
     EXPECT_EQ(status_of(s.screen.snapshots().at(1)), "LINES.TXT 892:16:+0");
 }
 
+TEST(viewer_search, the_right_button_stops_a_search_as_esc_does_and_does_not_leave_the_viewer)
+{
+    Scenario s;
+    s.screen.polls_read_script = true;  // the button pressed while the search runs
+    put_file(s, "LINES.TXT", numbered_lines(100));
+    s.screen.key(key::ins);
+    s.screen.key(key::down);
+    s.screen.keys("z");
+    s.screen.keys("absent");
+    s.screen.key(key::enter);
+    s.screen.right_click(5, 5);
+    s.screen.wait_ms(1);
+    s.screen.snapshot();
+    EXPECT_EQ(s.run(), -1);
+    EXPECT_EQ(status_of(s.screen.snapshots().at(0)), "LINES.TXT 892:8:+0") << s.dump();
+    EXPECT_EQ(row_of(s.screen.snapshots().at(0), 0), "line 2");
+}
+
 }  // namespace
 }  // namespace koz::test
