@@ -378,10 +378,25 @@ std::string canonical_bytes(std::string_view bytes)
     return out;
 }
 
-void replace_all(std::string& text, const std::string& from, const std::string& to)
+// The stand-ins in text, read once from the left, put back as the name's
+// bytes: the whole name first, then its base name (what is put back is not
+// read again, so template text beside it cannot make a stand-in).
+std::string put_back(std::string_view text, const std::string& whole, const std::string& whole_bytes,
+                     const std::string& base, const std::string& base_bytes)
 {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        if (text.substr(i, whole.size()) == whole) {
+            out += whole_bytes;
+            i += whole.size();
+        } else if (!base.empty() && text.substr(i, base.size()) == base) {
+            out += base_bytes;
+            i += base.size();
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
 }
 
 // A plain stand-in for a name: the same shape where the rules look (empty,
@@ -426,8 +441,8 @@ void check_names_read_back(std::string_view template_text, std::string_view name
     if (!expected) return;
     if (!read) std::abort();
     const size_t dot = name.find('.');
-    replace_all(*expected, harmless.host_name, canonical_bytes(name));
-    if (!base.empty()) replace_all(*expected, base, canonical_bytes(name.substr(0, dot)));
+    *expected = put_back(*expected, harmless.host_name, canonical_bytes(name), base,
+                         canonical_bytes(name.substr(0, dot)));
     if (*read != *expected) std::abort();
 }
 
