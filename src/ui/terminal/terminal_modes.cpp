@@ -112,12 +112,13 @@ void TerminalBackend::report_pointer_motion(bool on)
 
 // Stopped with the terminal given back, it is taken as at the start; stopped
 // as it stood (SIGSTOP), the shell may still have set the tty for itself.
-// Either way the screen goes out whole again.
+// Either way the screen goes out whole again. What the decoder holds stays:
+// those are keys read from the terminal, maybe a moment ago, after the
+// continue (a sequence left half by the stop ends by its wait as any does).
 void TerminalBackend::continue_after_stop(bool given_back)
 {
     if (!started_ || suspended_) return;  // a child has the terminal; resume() takes it
     take_terminal(given_back || !entered_);
-    decoder_ = fresh_decoder_;
     int r, c;
     if (window_size(r, c) && (r != rows_ || c != cols_)) resize_pending_ = true;
     continued_ = true;
