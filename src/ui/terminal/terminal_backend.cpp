@@ -10,11 +10,9 @@
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <cwchar>
 #include <string>
 
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -52,12 +50,6 @@ bool window_size(int& rows, int& cols)
 }
 
 namespace {
-
-bool locale_is_utf8()
-{
-    const char* codeset = nl_langinfo(CODESET);
-    return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-}
 
 int wcwidth_of(char32_t ch) { return ::wcwidth(wchar_t(ch)); }
 

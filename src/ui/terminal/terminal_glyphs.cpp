@@ -85,6 +85,12 @@ bool names_ascii(const char* codeset)
 
 }  // namespace
 
+bool locale_is_utf8()
+{
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset != nullptr && names_utf8(codeset);
+}
+
 Charset locale_charset()
 {
     Charset charset;

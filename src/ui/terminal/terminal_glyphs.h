@@ -24,6 +24,8 @@ struct Charset {
 // The locale's character set (setlocale must have run). The C and POSIX
 // locales count as UTF-8: terminals here are nearly always UTF-8.
 Charset locale_charset();
+// True when the locale's character set is UTF-8 itself.
+bool locale_is_utf8();
 
 // How one CP437 glyph is written.
 struct Glyph {
