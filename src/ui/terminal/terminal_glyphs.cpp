@@ -126,10 +126,6 @@ void Glyphs::setup(const Charset& charset, std::string_view acs_chars, std::func
             dos::append_utf8(glyph.text, ch);
             continue;
         }
-        if (ch >= 0x20 && ch < 0x7F) {
-            glyph.text = char(ch);
-            continue;
-        }
         if (const uint8_t in_set = byte_in_set(ch)) {
             glyph.text = char(in_set);
             continue;
@@ -143,6 +139,7 @@ void Glyphs::setup(const Charset& charset, std::string_view acs_chars, std::func
 
 uint8_t Glyphs::byte_in_set(char32_t ch) const
 {
+    if (ch >= 0x20 && ch < 0x7F) return uint8_t(ch);
     if (ch < 0xA0) return 0;
     for (size_t i = 0; i < high_half_.size(); ++i)
         if (high_half_[i] == ch) return uint8_t(0x80 + i);
@@ -157,10 +154,6 @@ void Glyphs::append_char(std::string& out, char32_t ch, int columns) const
         return;
     }
     if (valid && !utf8_ && columns == 1) {
-        if (ch >= 0x20 && ch < 0x7F) {
-            out += char(ch);
-            return;
-        }
         if (const uint8_t in_set = byte_in_set(ch)) {
             out += char(in_set);
             return;

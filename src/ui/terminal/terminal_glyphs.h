@@ -56,7 +56,7 @@ private:
     std::array<char32_t, 128> high_half_{};
     std::function<int(char32_t)> width_;
 
-    // The set's byte for a character, or 0.
+    // The set's byte for a character (ASCII is in every set), or 0.
     uint8_t byte_in_set(char32_t ch) const;
 };
 
