@@ -50,6 +50,7 @@ void FrameWriter::set_caps(TerminalCaps caps)
     // is the first (ECMA-48: a missing parameter is 1).
     ansi_address_ = caps_.expand && caps_.expand(caps_.cursor_address, 4, 0) == "\033[5;1H" &&
                     caps_.expand(caps_.cursor_address, 4, 6) == "\033[5;7H";
+    off_ends_acs_ = !caps_.acs_off.empty() && caps_.attributes_off.find(caps_.acs_off) != std::string::npos;
     forget();
 }
 
@@ -255,7 +256,7 @@ void FrameWriter::set_look(const Cell& cell)
         (now.bg >= 0 && want.bg < 0)) {
         add_sgr(*out_, last_sgr, caps_.attributes_off);
         now = Look{};
-        if (!caps_.acs_off.empty() && caps_.attributes_off.find(caps_.acs_off) != std::string::npos) acs_shown_ = 0;
+        if (off_ends_acs_) acs_shown_ = 0;
     }
     if (want.bold && !now.bold) add_sgr(*out_, last_sgr, caps_.bold);
     if (want.reverse && !now.reverse) add_sgr(*out_, last_sgr, caps_.reverse);

@@ -55,6 +55,7 @@ public:
 private:
     TerminalCaps caps_;
     bool ansi_address_ = false;
+    bool off_ends_acs_ = false;  // sgr0 takes the alternate character set off too
     Glyphs glyphs_;
     const Frame* frame_ = nullptr;
     const Palette* palette_ = nullptr;
