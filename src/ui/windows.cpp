@@ -34,6 +34,20 @@ void fit_span(int& start, int& length, int limit)
     }
 }
 
+// Puts a window's outer corners at top, left for a size, fitted to the
+// screen; a window with no room left for a border loses it.
+void place(Window& w, int top, int left, int height, int width)
+{
+    const State& s = state();
+    fit_span(top, height, s.rows);
+    fit_span(left, width, s.cols);
+    w.top = top;
+    w.left = left;
+    w.bottom = top + height - 1;
+    w.right = left + width - 1;
+    if (height < 2 || width < 2) w.style = border_none;
+}
+
 void draw_frame(Window& w)
 {
     const int rows = w.outer_rows(), cols = w.outer_cols();
@@ -126,20 +140,14 @@ WindowHandle window_open_virtual(int virtual_rows, int virtual_cols, int top, in
     }
     int style = border & 0x0F;
     if (style > border_none) style = border_single;
-    int height = bottom - top + 1, width = right - left + 1;
+    const int height = bottom - top + 1, width = right - left + 1;
     if (border & centre_vertically) top = (s.rows - height) / 2;
     if (border & centre_horizontally) left = (s.cols - width) / 2;
-    fit_span(top, height, s.rows);
-    fit_span(left, width, s.cols);
-    if (height < 2 || width < 2) style = border_none;  // no room for a border on this screen
 
     auto w = std::make_unique<Window>();
     w->handle = s.next_handle++;
-    w->top = top;
-    w->left = left;
-    w->bottom = top + height - 1;
-    w->right = left + width - 1;
     w->style = style;
+    place(*w, top, left, height, width);
     w->border_attr = border_attr;
     w->inner_attr = inner_attr;
     w->virtual_rows = virtual_rows > 0 ? virtual_rows : w->shown_rows();
@@ -232,19 +240,11 @@ void window_move(WindowHandle handle, int top, int left)
 
 void window_resize(WindowHandle handle, int top, int left, int bottom, int right)
 {
-    State& s = state();
     Window* w = find_window(handle);
     if (!w || bottom < top || right < left) return;
-    int height = bottom - top + 1, width = right - left + 1;
-    fit_span(top, height, s.rows);
-    fit_span(left, width, s.cols);
     const bool own_size = w->virtual_rows == w->shown_rows() && w->virtual_cols == w->shown_cols();
     mark_window_dirty(*w);
-    w->top = top;
-    w->left = left;
-    w->bottom = top + height - 1;
-    w->right = left + width - 1;
-    if (w->border() && (height < 2 || width < 2)) w->style = border_none;
+    place(*w, top, left, bottom - top + 1, right - left + 1);
     draw_frame(*w);
     if (own_size) {
         // What stood inside stays where it fits; new cells are blank.
