@@ -7,8 +7,6 @@ namespace {
 // Far above any width; keeps the sum of a slot full of digits from overflowing.
 constexpr long sum_limit = 1000000;
 
-bool is_builtin_view_code(long width) { return width == 13 || width == 22 || width == 66; }
-
 }  // namespace
 
 int layout_column_width(std::string_view layout)
@@ -33,7 +31,7 @@ int layout_column_width(std::string_view layout)
     long width = sum < 1 ? 1 : sum;
     width += 1;  // the column separator
     // These widths would select a built-in view instead of the layout.
-    if (is_builtin_view_code(width)) width += 1;
+    if (is_builtin_view(int(width))) width += 1;
     if (width > widest_column_width) width = widest_column_width;
     return int(width);
 }

@@ -96,6 +96,10 @@ inline constexpr size_t config_image_size = 11774;
 extern ConfigImage config;
 extern char live_sort_key;
 
+// The column widths that select the built-in views; any other column_width
+// is the user's line layout.
+inline constexpr bool is_builtin_view(int width) { return width == 13 || width == 22 || width == 66; }
+
 // Dialog position slots of dialog_rows / dialog_cols.
 namespace dialog_slot {
 inline constexpr int info = 0, attributes = 1, settings_general = 2, settings_pages = 3, new_file = 4,

@@ -17,8 +17,6 @@ constexpr int16_t default_screen_height = 25;
 constexpr int16_t graphic_pointer = 1, windows_pointer = 2, block_pointer = 0;
 constexpr int first_reserved_slot = 15;
 
-bool is_builtin_view(int width) { return width == 13 || width == 22 || width == 66; }
-
 // A built-in view, or the user's layout at the width recompute_column_width
 // gives it; anything else is what W turns into 13.
 int16_t column_width_in_range(int width, std::string_view layout)

@@ -8,11 +8,7 @@
 
 namespace koz {
 
-bool layout_mode()
-{
-    int width = config.column_width;
-    return width != 13 && width != 22 && width != 66;
-}
+bool layout_mode() { return !is_builtin_view(config.column_width); }
 
 namespace {
 
