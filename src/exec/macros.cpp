@@ -244,20 +244,17 @@ Expansion expand_path(const dos::PathText& template_text, const MacroContext& co
 Expansion expand_template(std::string_view template_text, const MacroContext& context, MacroForm form,
                           std::string& result)
 {
+    if (form == MacroForm::dos_text) {
+        dos::PathText path;
+        const Expansion expanded = expand_path(dos::PathText(template_text), context, path);
+        if (expanded == Expansion::done) result = path.text();
+        return expanded;
+    }
     const std::string marked = mark_placeholders(template_text);
     const MarkerTexts texts = marker_texts(context, form);
     std::string rebuilt;
-    if (form == MacroForm::shell_text) {
-        const Expansion written = write_shell_command(marked, &texts, std::nullopt, rebuilt);
-        if (written != Expansion::done) return written;
-    } else {
-        for (char ch : marked) {
-            if (const std::optional<Marker> marker = marker_of(ch))
-                rebuilt += texts[*marker];
-            else
-                rebuilt += ch;
-        }
-    }
+    const Expansion written = write_shell_command(marked, &texts, std::nullopt, rebuilt);
+    if (written != Expansion::done) return written;
     if (rebuilt.size() > command_buffer_limit) return Expansion::too_long;
     result = std::move(rebuilt);
     return Expansion::done;
