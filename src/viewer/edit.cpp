@@ -4,7 +4,6 @@
 // changes, and it is open for writing only while those bytes are written,
 // through a handle that is the file viewed.
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <string>
 

@@ -25,17 +25,11 @@ int find_search_text(const std::string& row, const std::string& text)
 }
 
 // from_file: a row image built from the file (not a separator or the
-// hexadecimal digits), which the filter and the highlight apply to.
-// The characters of UTF-8 text beside a row image built from the file
-// (empty for the other rows and without them).
-std::u32string_view glyphs_of(const ViewerState& v, bool from_file)
-{
-    return from_file ? std::u32string_view(v.row.glyphs) : std::u32string_view();
-}
-
+// hexadecimal digits), which the filter and the highlight apply to, and
+// beside which the characters of UTF-8 text stand.
 void show_row(ViewerState& v, int r, std::string& image, bool from_file)
 {
-    const std::u32string_view glyphs = glyphs_of(v, from_file);
+    const std::u32string_view glyphs = from_file ? std::u32string_view(v.row.glyphs) : std::u32string_view();
     if (from_file && v.unprintables_filter) {
         const int last = std::min(v.row.k, v.width - 1);
         for (int c = 0; c <= last && c < int(image.size()); ++c) {
