@@ -82,16 +82,23 @@ TEST(viewer_search, in_hexadecimal_mode_the_match_is_highlighted_in_the_bytes_no
     EXPECT_EQ(shown.at(2, 0).attr, match_attr);
 }
 
-TEST(viewer_search, esc_stops_a_search_and_the_view_stays_where_it_was)
+// The view on line 2 of a long file and a search started for a text it
+// lacks: what the script gives next comes while the search runs.
+void start_a_search_in_vain(Scenario& s)
 {
-    Scenario s;
-    s.screen.polls_read_script = true;  // the Esc typed while the search runs
+    s.screen.polls_read_script = true;
     put_file(s, "LINES.TXT", numbered_lines(100));
     s.screen.key(key::ins);
     s.screen.key(key::down);
     s.screen.keys("z");
     s.screen.keys("absent");
     s.screen.key(key::enter);
+}
+
+TEST(viewer_search, esc_stops_a_search_and_the_view_stays_where_it_was)
+{
+    Scenario s;
+    start_a_search_in_vain(s);
     s.screen.key(key::esc);
     s.screen.snapshot();
     s.screen.key(key::down);
@@ -106,13 +113,7 @@ TEST(viewer_search, esc_stops_a_search_and_the_view_stays_where_it_was)
 TEST(viewer_search, the_right_button_stops_a_search_as_esc_does_and_does_not_leave_the_viewer)
 {
     Scenario s;
-    s.screen.polls_read_script = true;  // the button pressed while the search runs
-    put_file(s, "LINES.TXT", numbered_lines(100));
-    s.screen.key(key::ins);
-    s.screen.key(key::down);
-    s.screen.keys("z");
-    s.screen.keys("absent");
-    s.screen.key(key::enter);
+    start_a_search_in_vain(s);
     s.screen.right_click(5, 5);
     s.screen.wait_ms(1);
     s.screen.snapshot();

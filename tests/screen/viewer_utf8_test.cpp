@@ -16,12 +16,8 @@ using Shown = ui::MemoryBackend::Screen;
 
 const std::string text = "Zażółć gęślą 日本\r\nnext line\r\n";
 
-std::string drawn(const Shown& shown, int row)
-{
-    std::string out = shown.row_utf8(row);
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
+// A row as drawn, in UTF-8, without its trailing blanks.
+std::string drawn(const Shown& shown, int row) { return trimmed(shown.row_utf8(row)); }
 
 TEST(viewer_utf8, u_toggles_utf8_text_in_variable_mode_and_the_status_line_says_so)
 {
