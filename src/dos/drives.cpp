@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -229,27 +230,15 @@ std::vector<FileId> current_directory_ids()
     ensure_loaded();
     std::vector<FileId> out;
     for (DriveSlot& s : slots) {
-        if (!s.mapped) continue;
-        // Up from the directory itself through "..": what the host holds it
-        // in, whatever path or link the drive reached it by.
-        Fd cur = Fd::borrow(handle_of(s)).dup();
-        for (int depth = 0; cur.valid() && depth < 4096; ++depth) {
-            FileId id;
-            if (!file_id_of(cur.get(), id)) break;
-            if (!out.empty() && out.back() == id) break;  // the host's root is its own parent
-            out.push_back(id);
-            cur = Fd(openat(cur.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-        }
+        if (s.mapped) append_directory_chain(handle_of(s), out);
     }
     return out;
 }
 
 bool holds_current_directory(const FileId& dir)
 {
-    for (const FileId& id : current_directory_ids()) {
-        if (id == dir) return true;
-    }
-    return false;
+    const std::vector<FileId> ids = current_directory_ids();
+    return std::ranges::find(ids, dir) != ids.end();
 }
 
 void directory_renamed(const std::string& old_host, const std::string& new_host)

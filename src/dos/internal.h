@@ -72,6 +72,10 @@ Fd open_subdirectory(int dir, const std::string& name);
 // Walks parts[from..] down from `start`; `reached` tells how many components
 // were walked (parts.size() when every one was). Invalid when one failed.
 Fd walk_down(Fd start, const std::vector<std::string>& parts, size_t from, size_t& reached);
+// Appends the identity of the directory `dir` and of every directory that
+// holds it, through "..", up to the host's root: whatever path or link led
+// there, these are the directories it lies in.
+void append_directory_chain(int dir, std::vector<FileId>& out);
 // A walking handle of a host directory, whatever the length of its path.
 Fd open_host_directory(const std::string& host_path);
 // A readable handle of a directory, for reading its entries: `leaf` inside

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -44,14 +45,6 @@ struct Level {
     size_t next = 0;
     size_t shown_length = 0;  // of the shown name before this level's part
 };
-
-bool is_one_of(const detail::FileId& id, const std::vector<detail::FileId>& ids)
-{
-    for (const detail::FileId& other : ids) {
-        if (other == id) return true;
-    }
-    return false;
-}
 
 class TreeWalk {
 public:
@@ -166,7 +159,8 @@ Error delete_tree(const PathRef& directory, const DeletingName& deleting, const 
         }
         walk.tell();
         cur = std::move(parent);
-        const bool removed = !is_one_of(done.id, stay) && unlinkat(cur.get(), done.name.c_str(), AT_REMOVEDIR) == 0;
+        const bool stays = std::ranges::find(stay, done.id) != stay.end();
+        const bool removed = !stays && unlinkat(cur.get(), done.name.c_str(), AT_REMOVEDIR) == 0;
         if (levels.empty()) {
             gone = removed;
         } else {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -22,23 +23,13 @@ constexpr int enter_flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 // Directories made by the copy are open to their maker while they fill;
 // they get their source's bits once their contents are in.
 constexpr mode_t filling_mode = 0700;
-// Far above any real depth: a loop of parents (a damaged file system) ends.
-constexpr int deepest_parent_chain = 1 << 16;
 
 // Whether the directory `dir` or one of its parents is the directory `id`.
 bool chain_holds(int dir, const detail::FileId& id)
 {
-    detail::Fd cur = detail::Fd::borrow(dir);
-    for (int i = 0; i < deepest_parent_chain; ++i) {
-        detail::FileId here;
-        if (!detail::file_id_of(cur.get(), here)) return false;
-        if (here == id) return true;
-        detail::Fd parent(openat(cur.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-        detail::FileId above;
-        if (!parent.valid() || !detail::file_id_of(parent.get(), above) || above == here) return false;  // the root
-        cur = std::move(parent);
-    }
-    return false;
+    std::vector<detail::FileId> chain;
+    detail::append_directory_chain(dir, chain);
+    return std::ranges::find(chain, id) != chain.end();
 }
 
 CopyResult not_copied(CopyFault fault, Error error = Error::access_denied)

@@ -84,6 +84,20 @@ Fd walk_down(Fd start, const std::vector<std::string>& parts, size_t from, size_
     return cur;
 }
 
+void append_directory_chain(int dir, std::vector<FileId>& out)
+{
+    // Far above any real depth: a loop of parents (a damaged file system) ends.
+    constexpr int deepest_chain = 1 << 16;
+    Fd cur = Fd::borrow(dir);
+    for (int depth = 0; cur.valid() && depth < deepest_chain; ++depth) {
+        FileId id;
+        if (!file_id_of(cur.get(), id)) return;
+        if (depth > 0 && out.back() == id) return;  // the host's root is its own parent
+        out.push_back(id);
+        cur = Fd(openat(cur.get(), "..", walk_flags));
+    }
+}
+
 Fd open_host_directory(const std::string& host_path)
 {
     if (host_path.empty() || host_path[0] != '/') {
