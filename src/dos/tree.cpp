@@ -20,8 +20,6 @@ namespace koz::dos {
 
 namespace {
 
-constexpr int enter_flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-
 // What the DOS plain search would pass over: hidden and system entries, by
 // the stored attribute or, where none is stored, a dot name.
 class Hidden {
@@ -117,7 +115,7 @@ Error delete_tree(const PathRef& directory, const DeletingName& deleting, const 
     // The directories that stay: every drive's current directory and those
     // that hold one, as files.
     const std::vector<detail::FileId> stay = detail::current_directory_ids();
-    detail::Fd cur(openat(top_parent, at.leaf.c_str(), enter_flags));
+    detail::Fd cur(openat(top_parent, at.leaf.c_str(), detail::enter_flags));
     detail::ExaminedDirectory top;
     detail::TreeMount mount;
     if (!cur.valid() || !detail::examine_directory(cur.get(), nullptr, top, &mount) || top.mount_root)
@@ -131,7 +129,7 @@ Error delete_tree(const PathRef& directory, const DeletingName& deleting, const 
         if (level.next < level.subdirectories.size()) {
             if (go_on && !go_on()) return Error::access_denied;  // stopped: the rest stays
             const std::string name = level.subdirectories[level.next++];
-            detail::Fd child(openat(cur.get(), name.c_str(), enter_flags));
+            detail::Fd child(openat(cur.get(), name.c_str(), detail::enter_flags));
             // A link put in its place meanwhile is not entered (O_NOFOLLOW),
             // nor is anything mounted inside the tree.
             detail::ExaminedDirectory below;
@@ -152,10 +150,8 @@ Error delete_tree(const PathRef& directory, const DeletingName& deleting, const 
             // Back up through "..": it must be the directory the walk came
             // from, or the tree was moved meanwhile and the walk would
             // delete outside it.
-            parent = detail::Fd(openat(cur.get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-            detail::FileId up;
-            if (!parent.valid() || !detail::file_id_of(parent.get(), up) || !(up == levels.back().id))
-                return Error::access_denied;
+            parent = detail::open_parent(cur.get(), levels.back().id);
+            if (!parent.valid()) return Error::access_denied;
         }
         walk.tell();
         cur = std::move(parent);

@@ -19,7 +19,6 @@ namespace koz::dos {
 
 namespace {
 
-constexpr int enter_flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 // Directories made by the copy are open to their maker while they fill;
 // they get their source's bits once their contents are in.
 constexpr mode_t filling_mode = 0700;
@@ -165,7 +164,7 @@ private:
     // entered.
     bool descend(const std::string& name)
     {
-        detail::Fd source(openat(src_.get(), name.c_str(), enter_flags));
+        detail::Fd source(openat(src_.get(), name.c_str(), detail::enter_flags));
         struct stat st;
         if (!source.valid() || fstat(source.get(), &st) != 0) {
             told(directory_not_opened(errno));
@@ -191,7 +190,7 @@ private:
                 return false;
             }
         }
-        detail::Fd copy(openat(dst_.get(), name.c_str(), enter_flags));
+        detail::Fd copy(openat(dst_.get(), name.c_str(), detail::enter_flags));
         detail::FileId copy_id;
         if (!copy.valid() || !detail::file_id_of(copy.get(), copy_id)) {
             told(not_copied(detail::destination_fault(errno), detail::error_from_errno(errno, Error::access_denied)));
@@ -225,13 +224,9 @@ private:
         }
         if (levels_.empty()) return true;
         const Level& above = levels_.back();
-        detail::Fd source(openat(src_.get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        detail::Fd copy(openat(dst_.get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        detail::FileId source_id, copy_id;
-        if (!detail::file_id_of(source.get(), source_id) || source_id != above.source ||
-            !detail::file_id_of(copy.get(), copy_id) || copy_id != above.copy) {
-            return false;
-        }
+        detail::Fd source = detail::open_parent(src_.get(), above.source);
+        detail::Fd copy = source.valid() ? detail::open_parent(dst_.get(), above.copy) : detail::Fd();
+        if (!copy.valid()) return false;
         src_ = std::move(source);
         dst_ = std::move(copy);
         shown_.back_to(above.shown_length);
@@ -292,7 +287,7 @@ TreeCopyResult copy_tree(const PathRef& from, const PathRef& to, const TreeCopyE
         const CopyResult r = copy_link(src.dir.get(), src.leaf, dst.dir.get(), dst.leaf, dst.exists);
         return r.end == CopyEnd::copied ? ended(TreeCopyEnd::copied) : ended(TreeCopyEnd::not_made, r.fault, r.error);
     }
-    detail::Fd source(openat(src.dir.get(), src.leaf.c_str(), enter_flags));
+    detail::Fd source(openat(src.dir.get(), src.leaf.c_str(), detail::enter_flags));
     if (!source.valid() || fstat(source.get(), &st) != 0) {
         const CopyResult r = directory_not_opened(errno);
         return ended(TreeCopyEnd::not_made, r.fault, r.error);
@@ -312,7 +307,7 @@ TreeCopyResult copy_tree(const PathRef& from, const PathRef& to, const TreeCopyE
         return ended(TreeCopyEnd::not_made, detail::destination_fault(error),
                      detail::error_from_errno(error, Error::access_denied));
     }
-    detail::Fd copy(openat(dst.dir.get(), dst.leaf.c_str(), enter_flags));
+    detail::Fd copy(openat(dst.dir.get(), dst.leaf.c_str(), detail::enter_flags));
     if (!copy.valid()) {
         const int error = errno;
         return ended(TreeCopyEnd::not_made, detail::destination_fault(error),

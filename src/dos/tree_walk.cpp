@@ -54,6 +54,14 @@ std::vector<DirectoryItem> directory_items(int dir)
     return out;
 }
 
+Fd open_parent(int dir, const FileId& expected)
+{
+    Fd parent(openat(dir, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileId id;
+    if (!parent.valid() || !file_id_of(parent.get(), id) || id != expected) return Fd();
+    return parent;
+}
+
 bool examine_directory(int fd, const TreeMount* tree, ExaminedDirectory& out, TreeMount* mount)
 {
     struct statx sx;

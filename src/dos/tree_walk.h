@@ -4,6 +4,7 @@
 // the layer only.
 #pragma once
 
+#include <fcntl.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -15,6 +16,14 @@
 #include "dos/path_ref.h"
 
 namespace koz::dos::detail {
+
+// How a walk opens a directory it goes into: never through a link.
+constexpr int enter_flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+// The directory above `dir`, opened through ".." on a walk's way back up:
+// invalid unless it is `expected`, the directory the walk came down from
+// (else the tree was moved meanwhile, and going on would act outside it).
+Fd open_parent(int dir, const FileId& expected);
 
 // What an entry is, a link as a link.
 enum class EntryKind { directory, file, link, other };
