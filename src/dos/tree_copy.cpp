@@ -40,6 +40,13 @@ CopyResult not_copied(CopyFault fault, Error error = Error::access_denied)
     return r;
 }
 
+// A name that could not be made or opened in the destination's folder (an
+// errno value).
+CopyResult refused_there(int error)
+{
+    return not_copied(detail::destination_fault(error), detail::error_from_errno(error, Error::access_denied));
+}
+
 // A source directory that cannot be opened (an errno value): gone, a link
 // put in its place, or no permission.
 CopyResult directory_not_opened(int error)
@@ -68,17 +75,16 @@ CopyResult copy_link(int from, const std::string& name, int to, const std::strin
         if (S_ISDIR(there.st_mode)) return not_copied(CopyFault::directory_there);
         if (S_ISREG(there.st_mode) && !(there.st_mode & S_IWUSR)) return not_copied(CopyFault::read_only);
         std::string temp;
-        if (int error = detail::create_temporary_link(to, leaf, target.c_str(), temp))
-            return not_copied(detail::destination_fault(error), detail::error_from_errno(error, Error::access_denied));
+        if (int error = detail::create_temporary_link(to, leaf, target.c_str(), temp)) return refused_there(error);
         if (renameat(to, temp.c_str(), to, leaf.c_str()) != 0) {
             const int error = errno;
             unlinkat(to, temp.c_str(), 0);
-            return not_copied(detail::destination_fault(error), detail::error_from_errno(error, Error::access_denied));
+            return refused_there(error);
         }
     } else if (symlinkat(target.c_str(), to, leaf.c_str()) != 0) {
         const int error = errno;
-        return not_copied(error == EEXIST ? CopyFault::file_there : detail::destination_fault(error),
-                          detail::error_from_errno(error, Error::access_denied));
+        if (error != EEXIST) return refused_there(error);
+        return not_copied(CopyFault::file_there, detail::error_from_errno(error, Error::access_denied));
     }
     const struct timespec times[2] = {st.st_mtim, st.st_mtim};
     utimensat(to, leaf.c_str(), times, AT_SYMLINK_NOFOLLOW);  // not checked, as a file's time is not
@@ -182,7 +188,7 @@ private:
             const int error = errno;
             struct stat there;
             if (error != EEXIST || fstatat(dst_.get(), name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0) {
-                told(not_copied(detail::destination_fault(error), detail::error_from_errno(error, Error::access_denied)));
+                told(refused_there(error));
                 return false;
             }
             if (!S_ISDIR(there.st_mode)) {
@@ -193,7 +199,7 @@ private:
         detail::Fd copy(openat(dst_.get(), name.c_str(), detail::enter_flags));
         detail::FileId copy_id;
         if (!copy.valid() || !detail::file_id_of(copy.get(), copy_id)) {
-            told(not_copied(detail::destination_fault(errno), detail::error_from_errno(errno, Error::access_denied)));
+            told(refused_there(errno));
             return false;
         }
         // A copy that would land in the tree being read (a bind mount of
@@ -251,6 +257,8 @@ TreeCopyResult ended(TreeCopyEnd end, CopyFault fault = CopyFault::none, Error e
     return r;
 }
 
+TreeCopyResult not_made(const CopyResult& why) { return ended(TreeCopyEnd::not_made, why.fault, why.error); }
+
 }  // namespace
 
 Error lies_in_tree(const PathRef& tree, const PathRef& to, bool& inside)
@@ -285,13 +293,10 @@ TreeCopyResult copy_tree(const PathRef& from, const PathRef& to, const TreeCopyE
         return ended(TreeCopyEnd::not_made, CopyFault::source_gone, Error::file_not_found);
     if (S_ISLNK(st.st_mode)) {
         const CopyResult r = copy_link(src.dir.get(), src.leaf, dst.dir.get(), dst.leaf, dst.exists);
-        return r.end == CopyEnd::copied ? ended(TreeCopyEnd::copied) : ended(TreeCopyEnd::not_made, r.fault, r.error);
+        return r.end == CopyEnd::copied ? ended(TreeCopyEnd::copied) : not_made(r);
     }
     detail::Fd source(openat(src.dir.get(), src.leaf.c_str(), detail::enter_flags));
-    if (!source.valid() || fstat(source.get(), &st) != 0) {
-        const CopyResult r = directory_not_opened(errno);
-        return ended(TreeCopyEnd::not_made, r.fault, r.error);
-    }
+    if (!source.valid() || fstat(source.get(), &st) != 0) return not_made(directory_not_opened(errno));
     const detail::FileId tree = detail::file_id(st);
     if (chain_holds(dst.dir.get(), tree)) return ended(TreeCopyEnd::into_itself);
 
@@ -303,16 +308,10 @@ TreeCopyResult copy_tree(const PathRef& from, const PathRef& to, const TreeCopyE
     } else if (mkdirat(dst.dir.get(), dst.leaf.c_str(), filling_mode) == 0) {
         made = true;
     } else {
-        const int error = errno;
-        return ended(TreeCopyEnd::not_made, detail::destination_fault(error),
-                     detail::error_from_errno(error, Error::access_denied));
+        return not_made(refused_there(errno));
     }
     detail::Fd copy(openat(dst.dir.get(), dst.leaf.c_str(), detail::enter_flags));
-    if (!copy.valid()) {
-        const int error = errno;
-        return ended(TreeCopyEnd::not_made, detail::destination_fault(error),
-                     detail::error_from_errno(error, Error::access_denied));
-    }
+    if (!copy.valid()) return not_made(refused_there(errno));
     TreeCopier copier(events, from);
     return ended(copier.run(std::move(source), std::move(copy), st, made));
 }
