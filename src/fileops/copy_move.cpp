@@ -32,10 +32,7 @@ Transfer copy_to(const FileEntry& source, const Destination& target, ui::StopKey
     case dos::CopyEnd::copied: return Transfer::done;
     case dos::CopyEnd::same_file: return Transfer::nothing_to_do;
     case dos::CopyEnd::stopped: return Transfer::stopped;
-    case dos::CopyEnd::not_opened:
-        show_failure(failure_text(what, result.fault,
-                                  is_source_fault(result.fault) ? source.name : destination_text(source, target)));
-        return Transfer::failed;
+    case dos::CopyEnd::not_opened: return copy_not_done(what, result.fault, source, target);
     case dos::CopyEnd::failed: break;
     }
     show_failure(copy_failed_text);
@@ -64,6 +61,19 @@ Transfer no_drive(NotDone what, const dos::PathText& destination)
 }
 
 }  // namespace
+
+Transfer copy_not_done(NotDone what, dos::CopyFault why, const FileEntry& source, const Destination& target)
+{
+    show_failure(failure_text(what, why, is_source_fault(why) ? source.name : destination_text(source, target)));
+    return Transfer::failed;
+}
+
+Transfer rename_not_done(dos::Error why, const FileEntry& source, const Destination& target)
+{
+    if (why == dos::Error::cannot_make) show_failure(failure_text(NotDone::moved, why, destination_text(source, target)));
+    else show_failure(rename_failed_text);
+    return Transfer::failed;
+}
 
 Transfer copy_file(const FileEntry& source, const dos::PathText& destination, DestinationMemo* memo,
                    ui::StopKeys* stop)
@@ -94,9 +104,7 @@ Transfer move_file(const FileEntry& source, const dos::PathText& destination, De
     const dos::Error renamed = dos::rename_replacing(from, target.ref());
     if (renamed == dos::Error::not_same_device) return copy_then_delete(source, target, stop);
     if (renamed == dos::Error::none) return Transfer::done;
-    if (renamed == dos::Error::cannot_make) show_failure(failure_text(NotDone::moved, renamed, destination_text(source, target)));
-    else show_failure(rename_failed_text);
-    return Transfer::failed;
+    return rename_not_done(renamed, source, target);
 }
 
 }  // namespace koz

@@ -43,4 +43,12 @@ Transfer copy_file(const FileEntry& source, const dos::PathText& destination, De
 Transfer move_file(const FileEntry& source, const dos::PathText& destination, DestinationMemo* memo = nullptr,
                    ui::StopKeys* stop = nullptr);
 
+// What the copy and the move, of a file or a tree, say when nothing was
+// done (each returns failed): a copy refused, with the name of its source
+// or of its destination, whichever the fault lies with; a move's rename
+// refused, where a name DOS never allows says so and anything else is
+// "Something went wrong..!".
+Transfer copy_not_done(NotDone what, dos::CopyFault why, const FileEntry& source, const Destination& target);
+Transfer rename_not_done(dos::Error why, const FileEntry& source, const Destination& target);
+
 }  // namespace koz

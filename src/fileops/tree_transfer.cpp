@@ -72,9 +72,7 @@ Transfer copy_tree_shown(const FileEntry& source, const Destination& target, ui:
     case dos::TreeCopyEnd::into_itself: return into_itself(what);
     case dos::TreeCopyEnd::not_made: break;
     }
-    show_failure(failure_text(what, result.fault,
-                              is_source_fault(result.fault) ? source.name : destination_text(source, target)));
-    return Transfer::failed;
+    return copy_not_done(what, result.fault, source, target);
 }
 
 Transfer move_tree(const FileEntry& source, const Destination& target, ui::StopKeys* stop)
@@ -88,12 +86,7 @@ Transfer move_tree(const FileEntry& source, const Destination& target, ui::StopK
         const bool merge = renamed == dos::Error::access_denied &&
                            dos::get_attributes(target.ref(), attr) == dos::Error::none &&
                            (attr & dos::attr::directory);
-        if (renamed != dos::Error::not_same_device && !merge) {
-            if (renamed == dos::Error::cannot_make)
-                show_failure(failure_text(NotDone::moved, renamed, destination_text(source, target)));
-            else show_failure(rename_failed_text);
-            return Transfer::failed;
-        }
+        if (renamed != dos::Error::not_same_device && !merge) return rename_not_done(renamed, source, target);
     }
     const Transfer copied = copy_tree_shown(source, target, stop, NotDone::moved);
     if (copied != Transfer::done) return copied;
