@@ -334,38 +334,39 @@ Error set_current_drive(char letter)
     return Error::none;
 }
 
+namespace {
+
+// A drive's current directory as shown ("C:\" and each name as a listing
+// shows it) and, when asked for, the host characters beside it.
+std::string shown_directory(const DriveSlot& s, std::u32string* glyphs)
+{
+    std::string out = std::string(1, s.drive.letter) + ":\\";
+    for (size_t i = 0; i < s.cwd.size(); ++i) {
+        if (i) out += '\\';
+        if (glyphs) detail::append_shown_name(out, *glyphs, s.cwd[i]);
+        else detail::append_listed_name(out, s.cwd[i]);
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string current_directory(char letter)
 {
     ensure_loaded();
-    DriveSlot* s = slot_of(letter == 0 ? current_letter : letter);
-    if (!s) return std::string();
-    std::string out = std::string(1, s->drive.letter) + ":\\";
-    for (size_t i = 0; i < s->cwd.size(); ++i) {
-        if (i) out += '\\';
-        detail::append_listed_name(out, s->cwd[i]);
-    }
-    return out;
+    const DriveSlot* s = slot_of(letter == 0 ? current_letter : letter);
+    return s ? shown_directory(*s, nullptr) : std::string();
 }
 
 std::u32string current_directory_glyphs(char letter)
 {
     ensure_loaded();
-    DriveSlot* s = slot_of(letter == 0 ? current_letter : letter);
-    if (!s) return {};
-    std::u32string out;
-    size_t length = 3;  // "C:\"
-    for (size_t i = 0; i < s->cwd.size(); ++i) {
-        if (i) ++length;
-        const std::string& name = s->cwd[i];
-        std::u32string glyphs = stand_in_glyphs(name);
-        if (!glyphs.empty()) {
-            out.resize(length, 0);
-            out += glyphs;
-        }
-        length += glyphs.empty() ? detail::listed_name(name).size() : glyphs.size();
-    }
-    if (!out.empty()) out.resize(length, 0);
-    return out;
+    const DriveSlot* s = slot_of(letter == 0 ? current_letter : letter);
+    std::u32string glyphs;
+    if (!s) return glyphs;
+    const std::string text = shown_directory(*s, &glyphs);
+    if (!glyphs.empty()) glyphs.resize(text.size(), 0);
+    return glyphs;
 }
 
 namespace {

@@ -21,6 +21,10 @@ namespace koz::dos::detail {
 // leading letter, shown as '?' so that a listed name never reads as a path.
 void append_listed_name(std::string& out, std::string_view host_name);
 std::string listed_name(std::string_view host_name);
+// The same, and beside `out` in `glyphs` the host character behind each byte
+// that stands in for one (see stand_in_glyphs); `glyphs` is left as it is
+// while no byte does, so it may be shorter than `out` (the rest are 0).
+void append_shown_name(std::string& out, std::u32string& glyphs, std::string_view host_name);
 
 // A host file descriptor the layer owns: closed when it goes. A borrowed one
 // (Fd::borrow) is used but never closed.

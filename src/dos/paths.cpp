@@ -31,6 +31,16 @@ void append_listed_name(std::string& out, std::string_view host_name)
     }
 }
 
+void append_shown_name(std::string& out, std::u32string& glyphs, std::string_view host_name)
+{
+    const size_t at = out.size();
+    append_listed_name(out, host_name);
+    const std::u32string stand_ins = stand_in_glyphs(host_name);
+    if (stand_ins.empty()) return;
+    glyphs.resize(at, 0);
+    glyphs += stand_ins;
+}
+
 std::string listed_name(std::string_view host_name)
 {
     std::string out;

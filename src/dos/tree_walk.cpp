@@ -6,7 +6,6 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include "dos/cp437.h"
 
 namespace koz::dos::detail {
 
@@ -108,14 +107,6 @@ std::u32string_view ShownPath::glyphs()
     return glyphs_;
 }
 
-void ShownPath::append(std::string_view host_name)
-{
-    const size_t at = text_.size();
-    append_listed_name(text_, host_name);
-    const std::u32string glyphs = stand_in_glyphs(host_name);
-    if (glyphs.empty()) return;
-    glyphs_.resize(at, 0);
-    glyphs_ += glyphs;
-}
+void ShownPath::append(std::string_view host_name) { append_shown_name(text_, glyphs_, host_name); }
 
 }  // namespace koz::dos::detail
