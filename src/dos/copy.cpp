@@ -143,10 +143,7 @@ Target examine_target(int dir, const std::string& leaf, bool may_exist, const de
 // host lets the copier give them, its owner and group (root always).
 void take_over(int fd, const struct stat& old)
 {
-    if ((old.st_uid != geteuid() || old.st_gid != getegid()) && fchown(fd, old.st_uid, old.st_gid) != 0) {
-        int group_kept = fchown(fd, uid_t(-1), old.st_gid);  // where the copier may, the group stays
-        (void)group_kept;
-    }
+    detail::take_owner(fd, old);
     fchmod(fd, old.st_mode & 0777);
 }
 

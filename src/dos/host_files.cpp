@@ -129,10 +129,7 @@ Error write_file_atomic(const std::string& host_path, const void* data, size_t s
     if (!fd.valid()) return Error::write_fault;
     // The new file is the old one's: root saving a user's settings must not
     // take them from the user. Who cannot give a file away keeps it.
-    if (replacing && fchown(fd.get(), old_info.st_uid, old_info.st_gid) != 0) {
-        int group_kept = fchown(fd.get(), uid_t(-1), old_info.st_gid);  // where the saver may, the group stays
-        (void)group_kept;
-    }
+    if (replacing) detail::take_owner(fd.get(), old_info);
     bool ok = fchmod(fd.get(), mode) == 0;
     size_t written = 0;
     ok = ok && detail::write_all(fd.get(), data, size, -1, written) == 0;

@@ -286,6 +286,11 @@ int open_regular_file(int dir, const char* leaf, int flags, mode_t mode, struct 
 // Returns 0, or the errno value of the failure.
 int write_all(int fd, const void* data, size_t size, int64_t at, size_t& done);
 
+// Gives the new file that replaces `old` the old file's owner and group, or
+// where the caller may not give a file away, at least its group (a caller
+// who may do neither keeps the file). Nothing is reported.
+void take_owner(int fd, const struct stat& old);
+
 // Makes a new file beside `leaf` in `dir` whose name says what it is, a
 // file not yet complete: "." + leaf + ".koz-partial-" and six random
 // letters, the leaf cut so that the name never exceeds NAME_MAX. Made with

@@ -60,6 +60,14 @@ int write_all(int fd, const void* data, size_t size, int64_t at, size_t& done)
     return 0;
 }
 
+void take_owner(int fd, const struct stat& old)
+{
+    if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+        int group_kept = fchown(fd, uid_t(-1), old.st_gid);
+        (void)group_kept;
+    }
+}
+
 namespace {
 
 // Random enough for names that O_EXCL makes unique anyway; seeded once, so a

@@ -180,6 +180,22 @@ TEST_F(Copy, an_existing_file_is_replaced_whole_with_its_permissions_owner_and_g
     EXPECT_EQ(std::distance(fs::directory_iterator(dir / "C/sub"), fs::directory_iterator()), 1);
 }
 
+// In a folder whose new files take its group (set-group-ID), the replacement
+// of the copier's own file still keeps that file's group.
+TEST_F(Copy, a_replacement_in_a_set_group_folder_keeps_the_old_files_group)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "needs a folder of another group: run as root";
+    dir.write("C/sub/old.bin", "old");
+    ASSERT_EQ(chown((dir / "C/sub").c_str(), uid_t(-1), 8765), 0);
+    ASSERT_EQ(chmod((dir / "C/sub").c_str(), 02775), 0);
+    ASSERT_EQ(chown((dir / "C/sub/old.bin").c_str(), geteuid(), getegid()), 0);
+    EXPECT_EQ(copy_file("src.bin", "sub\\old.bin", {}).end, CopyEnd::copied);
+    struct stat st;
+    ASSERT_EQ(stat((dir / "C/sub/old.bin").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, geteuid());
+    EXPECT_EQ(st.st_gid, getegid());
+}
+
 TEST_F(Copy, a_directory_a_read_only_file_and_what_is_no_file_are_never_replaced)
 {
     dir.write("C/keep.txt", "keep");
